@@ -1,0 +1,26 @@
+# Every dependency is a Debian package (tools/setup.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(RapidJSON REQUIRED)
+find_package(tinyxml2 REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(CURL REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+
+find_path(CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)
+find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
+add_library(chipmunk::chipmunk UNKNOWN IMPORTED)
+set_target_properties(chipmunk::chipmunk PROPERTIES
+  IMPORTED_LOCATION ${CHIPMUNK_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${CHIPMUNK_INCLUDE_DIR})
+
+if(NOT TARGET rapidjson)
+  add_library(rapidjson INTERFACE)
+  target_include_directories(rapidjson INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
+endif()

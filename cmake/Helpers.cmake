@@ -1,0 +1,12 @@
+# Collects the sources under a folder; a folder with none yet still yields a valid library.
+function(brisvale_sources out)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
+  if(NOT found)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/empty_${out}.cpp)
+    if(NOT EXISTS ${stub})
+      file(WRITE ${stub} "namespace { [[maybe_unused]] int unused_placeholder; }\n")
+    endif()
+    set(found ${stub})
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
