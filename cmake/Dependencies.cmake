@@ -24,3 +24,11 @@ if(NOT TARGET rapidjson)
   add_library(rapidjson INTERFACE)
   target_include_directories(rapidjson INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
 endif()
+
+# libb64: only the codec benchmark links it, as the yardstick for our own Base64.
+find_path(B64_INCLUDE_DIR b64/cencode.h REQUIRED)
+find_library(B64_LIBRARY b64 REQUIRED)
+add_library(b64::b64 UNKNOWN IMPORTED)
+set_target_properties(b64::b64 PROPERTIES
+  IMPORTED_LOCATION ${B64_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${B64_INCLUDE_DIR})
