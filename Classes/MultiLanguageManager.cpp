@@ -1,0 +1,200 @@
+#include "MultiLanguageManager.h"
+
+#include "engine/base/Log.h"
+
+#include <rapidjson/reader.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr char kNormalFont[] = "fonts/arial.ttf";
+constexpr char kBoldFont[] = "fonts/fradm.ttf";
+
+// Folder of each language number; several numbers share the English folder.
+constexpr std::array<const char*, MultiLanguageManager::kLanguageCount> kFolders = {
+    "english", "chinese",  "french",   "italian",    "german",     "spanish",           "dutch",  "russian",
+    "korean",  "japanese", "hungrian", "portuguese", "arabic",     "norwegain",         "polish", "english",
+    "english", "english",  "english",  "english",    "vietnamese", "chinese_tradition", "thai"};
+
+struct DeviceLanguage {
+    const char* code;
+    int type;
+};
+
+constexpr DeviceLanguage kDeviceLanguages[] = {
+    {"en", 0},  {"zh", 1},  {"fr", 2},  {"it", 3},  {"de", 4},  {"es", 5},  {"nl", 6},
+    {"ru", 7},  {"ko", 8},  {"ja", 9},  {"hu", 10}, {"pt", 11}, {"ar", 12}, {"nb", 13},
+    {"pl", 14}, {"tr", 15}, {"uk", 16}, {"ro", 17}, {"bg", 18}, {"be", 19}, {"vi", 20},
+};
+
+constexpr int kTraditionalChinese = 21;
+constexpr const char* kTraditionalChineseCountries[] = {"TW", "HK", "SG", "MO"};
+
+std::string lower(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string upper(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Collects the list's objects as the reader completes them, so a damaged list keeps what came first.
+class LanguageListHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, LanguageListHandler> {
+public:
+    std::vector<LanguageEntry> entries;
+
+    bool Default() { return scalar(); }
+    bool Bool(bool value) {
+        if (inEntryMember() && member_ == Member::Support) supportTrue_ = value;
+        return scalar();
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        if (inEntryMember() && member_ == Member::Type) {
+            type_.assign(text, length);
+            hasType_ = true;
+        } else if (inEntryMember() && member_ == Member::Name) {
+            name_.assign(text, length);
+            hasName_ = true;
+        }
+        return scalar();
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        if (depth_ == 2) {
+            const std::string key(text, length);
+            member_ = Member::Other;
+            if (key == "type") member_ = Member::Type;
+            if (key == "name") member_ = Member::Name;
+            if (key == "support") member_ = Member::Support;
+            if (member_ == Member::Support) {
+                hasSupport_ = true;
+                supportTrue_ = false;
+            }
+        }
+        return true;
+    }
+    bool StartObject() {
+        if (depth_ == 0) return false;  // the list must be an array
+        if (depth_ == 1) {
+            hasType_ = hasName_ = hasSupport_ = supportTrue_ = false;
+            type_.clear();
+            name_.clear();
+        }
+        ++depth_;
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) {
+        if (--depth_ == 1) finishEntry();
+        return entries.size() < MultiLanguageManager::kLanguageCount;
+    }
+    bool StartArray() {
+        ++depth_;
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType) {
+        --depth_;
+        return true;
+    }
+
+private:
+    enum class Member { Other, Type, Name, Support };
+
+    bool inEntryMember() const { return depth_ == 2; }
+    bool scalar() { return depth_ != 0; }
+    void finishEntry() {
+        if (!hasType_ || !hasName_) return;
+        if (hasSupport_ && !supportTrue_) return;
+        entries.push_back({MultiLanguageManager::parse(type_), name_, true});
+    }
+
+    int depth_ = 0;
+    Member member_ = Member::Other;
+    std::string type_, name_;
+    bool hasType_ = false, hasName_ = false, hasSupport_ = false, supportTrue_ = false;
+};
+
+}  // namespace
+
+MultiLanguageManager* MultiLanguageManager::getInstance() {
+    static MultiLanguageManager* instance = new MultiLanguageManager();
+    return instance;
+}
+
+MultiLanguageManager::MultiLanguageManager() {
+    fonts_.fill(kNormalFont);
+    boldFonts_.fill(kBoldFont);
+}
+
+std::string MultiLanguageManager::getCurLanguageString() const {
+    return toString(curLanguageType_);
+}
+
+bool MultiLanguageManager::isSupport(int type) const {
+    int count = std::clamp(supportLanguageCount_, 0, kLanguageCount);
+    return std::any_of(entries_.begin(), entries_.begin() + count,
+                       [type](const LanguageEntry& entry) { return entry.type == type; });
+}
+
+const std::string& MultiLanguageManager::getLanguageFont() const {
+    return getLanguageFont(curLanguageType_);
+}
+
+const std::string& MultiLanguageManager::getLanguageBoldFont() const {
+    bool inRange = curLanguageType_ >= 0 && curLanguageType_ < kLanguageCount;
+    return boldFonts_[inRange ? curLanguageType_ : 0];
+}
+
+const std::string& MultiLanguageManager::getLanguageFont(int type) const {
+    return fonts_[type >= 0 && type < kLanguageCount ? type : 0];
+}
+
+void MultiLanguageManager::bindLanguageFont(int type, const std::string& font) {
+    if (type < 0 || type >= kLanguageCount) {
+        engine::log("bindLanguageFont: no language %d", type);
+        return;
+    }
+    fonts_[type] = font;
+}
+
+int MultiLanguageManager::parse(const std::string& folder) {
+    // Numbers 15 to 19 share the English folder; the folder itself means English.
+    if (folder == kFolders[0]) return 0;
+    for (int type = 1; type < kLanguageCount; ++type) {
+        if (folder == kFolders[type]) return type;
+    }
+    return 0;
+}
+
+std::string MultiLanguageManager::toString(int type) {
+    return type >= 1 && type < kLanguageCount ? kFolders[type] : kFolders[0];
+}
+
+int MultiLanguageManager::languageTypeForDevice(const std::string& language, const std::string& country) {
+    const std::string code = lower(language);
+    for (const auto& entry : kDeviceLanguages) {
+        if (code != entry.code) continue;
+        if (entry.type == 1) {
+            const std::string region = upper(country);
+            for (const char* traditional : kTraditionalChineseCountries) {
+                if (region == traditional) return kTraditionalChinese;
+            }
+        }
+        return entry.type;
+    }
+    return 0;
+}
+
+std::vector<LanguageEntry> MultiLanguageManager::parseLanguageList(const std::string& json) {
+    LanguageListHandler handler;
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(json.c_str());
+    rapidjson::ParseResult result = reader.Parse(stream, handler);
+    if (result.IsError() && handler.entries.size() < kLanguageCount) {
+        engine::log("language list damaged at offset %zu; keeping %zu languages", result.Offset(),
+                    handler.entries.size());
+    }
+    return handler.entries;
+}
