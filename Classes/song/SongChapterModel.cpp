@@ -1,0 +1,19 @@
+#include "song/SongChapterModel.h"
+
+#include <new>
+
+SongChapterModel* SongChapterModel::create() {
+    return new (std::nothrow) SongChapterModel();
+}
+
+SongPeriodModel* SongChapterModel::getPeriod(int32_t index) const {
+    if (index < 0 || index >= MAX_PERIODS) return nullptr;
+    return periods_[static_cast<size_t>(index)].get();
+}
+
+bool SongChapterModel::addPeriod(SongPeriodModel* period) {
+    if (!period || periodLength_ < 0 || periodLength_ >= MAX_PERIODS) return false;
+    periods_[static_cast<size_t>(periodLength_)].reset(period);
+    ++periodLength_;
+    return true;
+}

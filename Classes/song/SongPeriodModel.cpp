@@ -1,0 +1,31 @@
+#include "song/SongPeriodModel.h"
+
+#include <new>
+
+SongPeriodModel* SongPeriodModel::create() {
+    return new (std::nothrow) SongPeriodModel();
+}
+
+SongNoteModel* SongPeriodModel::getNote(int32_t slot) const {
+    if (slot < 0 || slot >= static_cast<int32_t>(notes_.size())) return nullptr;
+    return notes_[static_cast<size_t>(slot)].get();
+}
+
+SongNoteModel* SongPeriodModel::getSecondNote(int32_t index) const {
+    if (index < 0 || index >= MAX_TRACK_NOTES) return nullptr;
+    return getNote(SECOND_TRACK_SLOT + index);
+}
+
+bool SongPeriodModel::addMainNote(SongNoteModel* note) {
+    if (!note || mainLength_ < 0 || mainLength_ >= MAX_TRACK_NOTES) return false;
+    notes_[static_cast<size_t>(mainLength_)].reset(note);
+    ++mainLength_;
+    return true;
+}
+
+bool SongPeriodModel::addSecondNote(SongNoteModel* note) {
+    if (!note || secondLength_ < 0 || secondLength_ >= MAX_TRACK_NOTES) return false;
+    notes_[static_cast<size_t>(SECOND_TRACK_SLOT + secondLength_)].reset(note);
+    ++secondLength_;
+    return true;
+}
