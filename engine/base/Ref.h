@@ -88,4 +88,28 @@ T* createWith(bool (T::*init)(Args...), Args... args) {
     return nullptr;
 }
 
+// Two-phase creation through a virtual `bool init()`: allocate, init, autorelease; null on failure.
+template <typename T>
+T* createInstance() {
+    T* object = new (std::nothrow) T();
+    if (object && object->init()) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 }  // namespace engine
+
+// Declares `static T* create()` inside class T, for classes whose init() is not public.
+#define ENGINE_CREATE_FUNC(T)               \
+    static T* create() {                    \
+        T* object = new (std::nothrow) T(); \
+        if (object && object->init()) {     \
+            object->autorelease();          \
+            return object;                  \
+        }                                   \
+        delete object;                      \
+        return nullptr;                     \
+    }
