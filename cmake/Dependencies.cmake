@@ -32,3 +32,11 @@ add_library(b64::b64 UNKNOWN IMPORTED)
 set_target_properties(b64::b64 PROPERTIES
   IMPORTED_LOCATION ${B64_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${B64_INCLUDE_DIR})
+
+# LAME, for the synthesised .mp3 sounds of the asset package.
+find_path(LAME_INCLUDE_DIR lame/lame.h REQUIRED)
+find_library(LAME_LIBRARY mp3lame REQUIRED)
+add_library(Lame::Lame UNKNOWN IMPORTED)
+set_target_properties(Lame::Lame PROPERTIES
+  IMPORTED_LOCATION ${LAME_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${LAME_INCLUDE_DIR})
