@@ -2,6 +2,8 @@
 
 namespace assetgen {
 
-std::optional<std::string> encodeGameData(const std::string&) { return std::nullopt; }
+std::optional<std::string> encodeGameData(const std::string&) {
+    return std::nullopt;
+}
 
 }  // namespace assetgen

@@ -80,11 +80,9 @@ bool isPackageName(const std::string& name) {
     return name.find('.') != std::string::npos;
 }
 
-const std::map<std::string, Entry::Kind> kKinds = {{"image", Entry::Kind::Image},
-                                                   {"digits", Entry::Kind::Digits},
-                                                   {"particle", Entry::Kind::Particle},
-                                                   {"sound", Entry::Kind::Sound},
-                                                   {"font", Entry::Kind::Font}};
+const std::map<std::string, Entry::Kind> kKinds = {
+    {"image", Entry::Kind::Image}, {"digits", Entry::Kind::Digits}, {"particle", Entry::Kind::Particle},
+    {"sound", Entry::Kind::Sound}, {"font", Entry::Kind::Font},     {"copy", Entry::Kind::Copy}};
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace assetgen {
 
 // One line of the manifest: what to make, its size and its look.
 struct Entry {
-    enum class Kind { Image, Digits, Particle, Sound, Font };
+    enum class Kind { Image, Digits, Particle, Sound, Font, Copy };
     Kind kind = Kind::Image;
     std::string name;
     int width = 0;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -14,7 +15,9 @@ bool parseColor(const std::string& text, Rgba& out) {
     for (size_t i = 1; i < text.size(); ++i) {
         if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
     }
-    auto byte = [&](size_t i) { return static_cast<uint8_t>(std::strtol(text.substr(i, 2).c_str(), nullptr, 16)); };
+    auto byte = [&](size_t i) {
+        return static_cast<uint8_t>(std::strtol(text.substr(i, 2).c_str(), nullptr, 16));
+    };
     out.r = byte(1);
     out.g = byte(3);
     out.b = byte(5);
@@ -52,7 +55,9 @@ struct P {
     float x, y;
 };
 
-float length(float x, float y) { return std::sqrt(x * x + y * y); }
+float length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 float sdBox(float px, float py, float bx, float by) {
     float qx = std::fabs(px) - bx, qy = std::fabs(py) - by;
@@ -86,7 +91,7 @@ float sdPolygon(float px, float py, const std::vector<P>& v) {
         float h = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.f, 1.f);
         float bx = wx - ex * h, by = wy - ey * h;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+        bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -133,67 +138,111 @@ const std::vector<P>& heartPoints() {
     return pts;
 }
 
-const std::set<std::string> kShapes = {"rect",    "round",       "pill",         "circle",   "ring",
-                                       "star",    "diamond",     "tri-up",       "tri-down", "tri-left",
-                                       "tri-right", "chevron-left", "chevron-right", "plus",  "cross",
-                                       "check",   "heart",       "none"};
+const std::set<std::string> kShapes = {"rect",      "round",        "pill",          "circle",   "ring",
+                                       "star",      "diamond",      "tri-up",        "tri-down", "tri-left",
+                                       "tri-right", "chevron-left", "chevron-right", "plus",     "cross",
+                                       "check",     "heart",        "none"};
 
 }  // namespace
 
-bool isKnownShape(const std::string& shape) { return kShapes.count(shape) != 0; }
-
-float shapeDistance(const std::string& shape, float px, float py, float hw, float hh, float radius,
-                    float ringWidth) {
-    float m = std::min(hw, hh);
-    if (shape == "rect") return sdBox(px, py, hw, hh);
-    if (shape == "round") return sdRoundBox(px, py, hw, hh, radius < 0 ? m * 0.4f : radius);
-    if (shape == "pill") return sdRoundBox(px, py, hw, hh, m);
-    if (shape == "circle") return sdEllipse(px, py, hw, hh);
-    if (shape == "ring") {
-        float t = ringWidth < 0 ? m * 0.2f : ringWidth;
-        return std::fabs(sdEllipse(px, py, hw, hh) + t / 2.f) - t / 2.f;
-    }
-    if (shape == "star") return sdPolygon(px, py, scaled(starPoints(), hw, hh));
-    if (shape == "heart") return sdPolygon(px, py, scaled(heartPoints(), hw, hh));
-    if (shape == "diamond") return sdPolygon(px, py, scaled({{0, -1}, {1, 0}, {0, 1}, {-1, 0}}, hw, hh));
-    if (shape == "tri-up") return sdPolygon(px, py, scaled({{0, -1}, {1, 1}, {-1, 1}}, hw, hh));
-    if (shape == "tri-down") return sdPolygon(px, py, scaled({{-1, -1}, {1, -1}, {0, 1}}, hw, hh));
-    if (shape == "tri-left") return sdPolygon(px, py, scaled({{1, -1}, {1, 1}, {-1, 0}}, hw, hh));
-    if (shape == "tri-right") return sdPolygon(px, py, scaled({{-1, -1}, {1, 0}, {-1, 1}}, hw, hh));
-    float t = m * 0.16f;  // line half-width of the stroked shapes
-    if (shape == "chevron-left") return sdPolyline(px, py, scaled({{0.4f, -0.8f}, {-0.4f, 0}, {0.4f, 0.8f}}, hw, hh)) - t;
-    if (shape == "chevron-right") return sdPolyline(px, py, scaled({{-0.4f, -0.8f}, {0.4f, 0}, {-0.4f, 0.8f}}, hw, hh)) - t;
-    if (shape == "check") return sdPolyline(px, py, scaled({{-0.75f, 0.f}, {-0.2f, 0.55f}, {0.8f, -0.6f}}, hw, hh)) - t;
-    if (shape == "plus") return std::min(sdBox(px, py, hw, t), sdBox(px, py, t, hh));
-    if (shape == "cross") {
-        float c = std::sqrt(0.5f);
-        float rx = (px + py) * c, ry = (py - px) * c;
-        float arm = m * 1.25f;
-        return std::min(sdBox(rx, ry, arm, t), sdBox(rx, ry, t, arm));
-    }
-    return 1e9f;  // "none" and anything unknown
+bool isKnownShape(const std::string& shape) {
+    return kShapes.count(shape) != 0;
 }
+
+namespace {
+
+// The distance field of one shape in one box, set up once and asked per pixel.
+class ShapeField {
+public:
+    ShapeField(const std::string& shape, float hw, float hh, float radius, float ringWidth)
+        : hw_(hw), hh_(hh), m_(std::min(hw, hh)) {
+        radius_ = radius < 0 ? m_ * 0.4f : radius;
+        ring_ = ringWidth < 0 ? m_ * 0.2f : ringWidth;
+        stroke_ = m_ * 0.16f;  // half-width of the stroked shapes
+        static const std::map<std::string, std::pair<Kind, std::vector<P>>> table = {
+            {"rect", {Kind::Rect, {}}},
+            {"round", {Kind::Round, {}}},
+            {"pill", {Kind::Pill, {}}},
+            {"circle", {Kind::Circle, {}}},
+            {"ring", {Kind::Ring, {}}},
+            {"plus", {Kind::Plus, {}}},
+            {"cross", {Kind::Cross, {}}},
+            {"star", {Kind::Polygon, starPoints()}},
+            {"heart", {Kind::Polygon, heartPoints()}},
+            {"diamond", {Kind::Polygon, {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}}},
+            {"tri-up", {Kind::Polygon, {{0, -1}, {1, 1}, {-1, 1}}}},
+            {"tri-down", {Kind::Polygon, {{-1, -1}, {1, -1}, {0, 1}}}},
+            {"tri-left", {Kind::Polygon, {{1, -1}, {1, 1}, {-1, 0}}}},
+            {"tri-right", {Kind::Polygon, {{-1, -1}, {1, 0}, {-1, 1}}}},
+            {"chevron-left", {Kind::Polyline, {{0.4f, -0.8f}, {-0.4f, 0}, {0.4f, 0.8f}}}},
+            {"chevron-right", {Kind::Polyline, {{-0.4f, -0.8f}, {0.4f, 0}, {-0.4f, 0.8f}}}},
+            {"check", {Kind::Polyline, {{-0.75f, 0.f}, {-0.2f, 0.55f}, {0.8f, -0.6f}}}},
+        };
+        auto it = table.find(shape);
+        if (it == table.end()) return;
+        kind_ = it->second.first;
+        points_ = scaled(it->second.second, hw, hh);
+    }
+
+    float operator()(float px, float py) const {
+        switch (kind_) {
+            case Kind::None:
+                return 1e9f;
+            case Kind::Rect:
+                return sdBox(px, py, hw_, hh_);
+            case Kind::Round:
+                return sdRoundBox(px, py, hw_, hh_, radius_);
+            case Kind::Pill:
+                return sdRoundBox(px, py, hw_, hh_, m_);
+            case Kind::Circle:
+                return sdEllipse(px, py, hw_, hh_);
+            case Kind::Ring:
+                return std::fabs(sdEllipse(px, py, hw_, hh_) + ring_ / 2.f) - ring_ / 2.f;
+            case Kind::Polygon:
+                return sdPolygon(px, py, points_);
+            case Kind::Polyline:
+                return sdPolyline(px, py, points_) - stroke_;
+            case Kind::Plus:
+                return std::min(sdBox(px, py, hw_, stroke_), sdBox(px, py, stroke_, hh_));
+            case Kind::Cross: {
+                float c = std::sqrt(0.5f);
+                float rx = (px + py) * c, ry = (py - px) * c, arm = m_ * 1.25f;
+                return std::min(sdBox(rx, ry, arm, stroke_), sdBox(rx, ry, stroke_, arm));
+            }
+        }
+        return 1e9f;
+    }
+
+private:
+    enum class Kind { None, Rect, Round, Pill, Circle, Ring, Polygon, Polyline, Plus, Cross };
+    Kind kind_ = Kind::None;
+    float hw_, hh_, m_, radius_ = 0.f, ring_ = 0.f, stroke_ = 0.f;
+    std::vector<P> points_;
+};
+
+}  // namespace
 
 void paintShape(Image& image, float x, float y, float w, float h, const ShapeStyle& style) {
     if (style.shape == "none") return;
     float hw = w / 2.f, hh = h / 2.f, cx = x + hw, cy = y + hh;
-    float m = std::min(hw, hh);
-    float radius = style.radius < 0 ? m * 0.4f : style.radius;
-    float ring = style.ringWidth < 0 ? m * 0.2f : style.ringWidth;
-    int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(image.width, static_cast<int>(std::ceil(x + w)));
-    int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(image.height, static_cast<int>(std::ceil(y + h)));
+    // Inset by half a pixel so that the edge's anti-aliasing stays inside the box.
+    ShapeField field(style.shape, hw - 0.5f, hh - 0.5f, style.radius, style.ringWidth);
+    int x0 = std::max(0, static_cast<int>(std::floor(x))),
+        x1 = std::min(image.width, static_cast<int>(std::ceil(x + w)));
+    int y0 = std::max(0, static_cast<int>(std::floor(y))),
+        y1 = std::min(image.height, static_cast<int>(std::ceil(y + h)));
     for (int py = y0; py < y1; ++py) {
         float t = h > 1.f ? std::clamp((py + 0.5f - y) / h, 0.f, 1.f) : 0.f;
         Rgba fill = style.fill;
         if (style.gradient) {
-            auto lerp = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); };
+            auto lerp = [t](uint8_t a, uint8_t b) {
+                return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+            };
             fill = {lerp(style.fill.r, style.fill2.r), lerp(style.fill.g, style.fill2.g),
                     lerp(style.fill.b, style.fill2.b), lerp(style.fill.a, style.fill2.a)};
         }
         for (int px = x0; px < x1; ++px) {
-            // Inset by half a pixel so that the edge's anti-aliasing stays inside the box.
-            float d = shapeDistance(style.shape, px + 0.5f - cx, py + 0.5f - cy, hw - 0.5f, hh - 0.5f, radius,
-                                    ring);
+            float d = field(px + 0.5f - cx, py + 0.5f - cy);
             float outer = std::clamp(0.5f - d, 0.f, 1.f);
             if (outer <= 0.f) continue;
             if (style.borderWidth <= 0.f) {
@@ -202,7 +251,9 @@ void paintShape(Image& image, float x, float y, float w, float h, const ShapeSty
             }
             float inner = std::clamp(0.5f - (d + style.borderWidth), 0.f, 1.f);
             float k = inner / outer;
-            auto mix = [k](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(a + (b - a) * k)); };
+            auto mix = [k](uint8_t a, uint8_t b) {
+                return static_cast<uint8_t>(std::lround(a + (b - a) * k));
+            };
             Rgba c{mix(style.border.r, fill.r), mix(style.border.g, fill.g), mix(style.border.b, fill.b),
                    mix(style.border.a, fill.a)};
             image.blend(px, py, c, outer);

@@ -28,11 +28,7 @@ struct Image {
     void copyFrom(const Image& src, int x, int y);
 };
 
-// Signed distance (pixels, negative inside) from a point to a shape filling a box of half size
-// (hw, hh) centred on the origin; y grows downwards. False when the shape name is unknown.
 bool isKnownShape(const std::string& shape);
-float shapeDistance(const std::string& shape, float px, float py, float hw, float hh, float radius,
-                    float ringWidth);
 
 struct ShapeStyle {
     std::string shape = "rect";

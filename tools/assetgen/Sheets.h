@@ -19,7 +19,8 @@ struct Frame {
 bool packFrames(std::vector<Frame>& frames, Image& texture);
 
 // The frame-list plist of a packed sheet; `textureFile` is relative to the plist's folder.
-std::string sheetPlist(const std::vector<Frame>& frames, const std::string& textureFile, int width, int height);
+std::string sheetPlist(const std::vector<Frame>& frames, const std::string& textureFile, int width,
+                       int height);
 
 // Escapes text for XML.
 std::string xmlEscape(const std::string& text);

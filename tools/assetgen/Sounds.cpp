@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
-float noteHz(int midi) { return 440.f * std::pow(2.f, (midi - 69) / 12.f); }
+float noteHz(int midi) {
+    return 440.f * std::pow(2.f, (midi - 69) / 12.f);
+}
 
 // A soft piano-like tone: a few decaying harmonics with a short attack.
 void addTone(std::vector<float>& out, float start, float hz, float length, float gain, float decay = 5.f) {
@@ -25,7 +27,8 @@ void addTone(std::vector<float>& out, float start, float hz, float length, float
         float env = std::min(1.f, t / 0.005f) * std::exp(-decay * t);
         float tail = std::min(1.f, (length - t) / 0.02f);  // no click at the cut
         float v = 0.f;
-        for (int h = 0; h < 4; ++h) v += harmonics[h] * std::sin(kTwoPi * hz * (h + 1) * t) * std::exp(-h * 1.5f * t);
+        for (int h = 0; h < 4; ++h)
+            v += harmonics[h] * std::sin(kTwoPi * hz * (h + 1) * t) * std::exp(-h * 1.5f * t);
         out[first + i] += gain * env * tail * v;
     }
 }
@@ -63,39 +66,55 @@ const std::map<std::string, std::pair<float, Recipe>>& recipes() {
         {"tick", {0.05f, [](std::vector<float>& s) { addNoise(s, 0, 0.05f, 0.6f, 80.f, 0.6f, 7); }}},
         {"pop", {0.15f, [](std::vector<float>& s) { addSweep(s, 300.f, 900.f, 0.15f, 0.6f); }}},
         {"whoosh", {0.4f, [](std::vector<float>& s) { addNoise(s, 0, 0.4f, 0.9f, 6.f, 0.08f, 11); }}},
-        {"break", {0.5f, [](std::vector<float>& s) {
-             addNoise(s, 0, 0.5f, 0.9f, 9.f, 0.5f, 3);
-             addTone(s, 0, noteHz(96), 0.3f, 0.25f, 15.f);
-             addTone(s, 0.04f, noteHz(100), 0.3f, 0.2f, 15.f);
-         }}},
-        {"coin", {0.5f, [](std::vector<float>& s) {
-             addTone(s, 0, noteHz(83), 0.09f, 0.45f, 8.f);
-             addTone(s, 0.08f, noteHz(88), 0.42f, 0.45f, 6.f);
-         }}},
-        {"bell", {1.0f, [](std::vector<float>& s) {
-             addTone(s, 0, noteHz(88), 1.f, 0.35f, 3.f);
-             addTone(s, 0, noteHz(88) * 2.76f, 0.6f, 0.12f, 6.f);
-         }}},
-        {"error", {0.9f, [](std::vector<float>& s) {
-             // A low cluster, as if a fist hit the bass keys.
-             for (int n : {36, 37, 42, 43}) addTone(s, 0, noteHz(n), 0.9f, 0.28f, 3.5f);
-         }}},
-        {"over", {1.4f, [](std::vector<float>& s) {
-             const int notes[] = {72, 67, 64, 60};
-             for (int i = 0; i < 4; ++i) addTone(s, i * 0.22f, noteHz(notes[i]), i == 3 ? 0.7f : 0.3f, 0.4f, 3.f);
-         }}},
-        {"win", {1.3f, [](std::vector<float>& s) {
-             const int notes[] = {60, 64, 67, 72};
-             for (int i = 0; i < 4; ++i) addTone(s, i * 0.15f, noteHz(notes[i]), i == 3 ? 0.8f : 0.3f, 0.38f, 3.f);
-             addTone(s, 0.45f, noteHz(76), 0.8f, 0.25f, 3.f);
-         }}},
+        {"break",
+         {0.5f,
+          [](std::vector<float>& s) {
+              addNoise(s, 0, 0.5f, 0.9f, 9.f, 0.5f, 3);
+              addTone(s, 0, noteHz(96), 0.3f, 0.25f, 15.f);
+              addTone(s, 0.04f, noteHz(100), 0.3f, 0.2f, 15.f);
+          }}},
+        {"coin",
+         {0.5f,
+          [](std::vector<float>& s) {
+              addTone(s, 0, noteHz(83), 0.09f, 0.45f, 8.f);
+              addTone(s, 0.08f, noteHz(88), 0.42f, 0.45f, 6.f);
+          }}},
+        {"bell",
+         {1.0f,
+          [](std::vector<float>& s) {
+              addTone(s, 0, noteHz(88), 1.f, 0.35f, 3.f);
+              addTone(s, 0, noteHz(88) * 2.76f, 0.6f, 0.12f, 6.f);
+          }}},
+        {"error",
+         {0.9f,
+          [](std::vector<float>& s) {
+              // A low cluster, as if a fist hit the bass keys.
+              for (int n : {36, 37, 42, 43}) addTone(s, 0, noteHz(n), 0.9f, 0.28f, 3.5f);
+          }}},
+        {"over",
+         {1.4f,
+          [](std::vector<float>& s) {
+              const int notes[] = {72, 67, 64, 60};
+              for (int i = 0; i < 4; ++i)
+                  addTone(s, i * 0.22f, noteHz(notes[i]), i == 3 ? 0.7f : 0.3f, 0.4f, 3.f);
+          }}},
+        {"win",
+         {1.3f,
+          [](std::vector<float>& s) {
+              const int notes[] = {60, 64, 67, 72};
+              for (int i = 0; i < 4; ++i)
+                  addTone(s, i * 0.15f, noteHz(notes[i]), i == 3 ? 0.8f : 0.3f, 0.38f, 3.f);
+              addTone(s, 0.45f, noteHz(76), 0.8f, 0.25f, 3.f);
+          }}},
     };
     return table;
 }
 
 }  // namespace
 
-bool isKnownSound(const std::string& kind) { return recipes().count(kind) != 0; }
+bool isKnownSound(const std::string& kind) {
+    return recipes().count(kind) != 0;
+}
 
 std::vector<float> synthesise(const std::string& kind, float seconds) {
     auto it = recipes().find(kind);
@@ -135,7 +154,8 @@ std::vector<uint8_t> encodeWav(const std::vector<float>& samples) {
     u16(16);
     text("data");
     u32(dataBytes);
-    for (float v : samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f))));
+    for (float v : samples)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f))));
     return out;
 }
 
@@ -155,7 +175,8 @@ std::vector<uint8_t> encodeMp3(const std::vector<float>& samples) {
         return {};
     }
     std::vector<short> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) pcm[i] = static_cast<short>(std::lround(std::clamp(samples[i], -1.f, 1.f) * 32767.f));
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = static_cast<short>(std::lround(std::clamp(samples[i], -1.f, 1.f) * 32767.f));
     std::vector<unsigned char> buffer(pcm.size() * 5 / 4 + 7200 + 7200);
     int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), static_cast<int>(pcm.size()), buffer.data(),
                                static_cast<int>(buffer.size()));

@@ -84,8 +84,8 @@ int TextPainter::fitSize(const std::string& text, int boxWidth, int boxHeight, i
     return size;
 }
 
-void TextPainter::drawCentered(Image& image, const std::string& text, float cx, float cy, int pixelSize, bool bold,
-                               Rgba color) {
+void TextPainter::drawCentered(Image& image, const std::string& text, float cx, float cy, int pixelSize,
+                               bool bold, Rgba color) {
     FT_Face face = bold ? faces_->bold : faces_->regular;
     int width = 0, height = 0;
     measure(text, pixelSize, bold, width, height);
@@ -102,7 +102,8 @@ void TextPainter::drawCentered(Image& image, const std::string& text, float cx, 
         for (unsigned row = 0; row < g->bitmap.rows; ++row) {
             for (unsigned col = 0; col < g->bitmap.width; ++col) {
                 uint8_t v = g->bitmap.buffer[row * g->bitmap.pitch + col];
-                if (v) image.blend(left + static_cast<int>(col), top + static_cast<int>(row), color, v / 255.f);
+                if (v)
+                    image.blend(left + static_cast<int>(col), top + static_cast<int>(row), color, v / 255.f);
             }
         }
         penX += g->advance.x / 64.f;

@@ -61,7 +61,8 @@ public:
         temp += ".tmp";
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
             if (!out) {
                 errors.push_back(name + ": cannot write");
                 return false;
@@ -137,7 +138,8 @@ Image renderImage(const Entry& e, TextPainter& text, std::vector<std::string>& e
         ShapeStyle mark;
         mark.shape = e.get("mark");
         if (!isKnownShape(mark.shape)) errors.push_back(e.where + ": unknown mark '" + mark.shape + "'");
-        if (e.has("mc") && !parseColor(e.get("mc"), mark.fill)) errors.push_back(e.where + ": bad colour for mc");
+        if (e.has("mc") && !parseColor(e.get("mc"), mark.fill))
+            errors.push_back(e.where + ": bad colour for mc");
         float side = e.getFloat("ms", 0.5f) * static_cast<float>(std::min(e.width, e.height));
         float mx = e.getFloat("mx", 0.5f) * e.width, my = e.getFloat("my", 0.5f) * e.height;
         paintShape(image, mx - side / 2, my - side / 2, side, side, mark);
@@ -146,9 +148,11 @@ Image renderImage(const Entry& e, TextPainter& text, std::vector<std::string>& e
         Rgba color;
         if (e.has("tc") && !parseColor(e.get("tc"), color)) errors.push_back(e.where + ": bad colour for tc");
         std::string caption = e.get("text");
-        int size = e.has("ts") ? static_cast<int>(e.getFloat("ts", 20))
-                               : text.fitSize(caption, e.width * 85 / 100, e.height * 70 / 100, e.height / 2, true);
-        text.drawCentered(image, caption, e.width / 2.f, e.getFloat("ty", 0.5f) * e.height, size, true, color);
+        int size = e.has("ts")
+                       ? static_cast<int>(e.getFloat("ts", 20))
+                       : text.fitSize(caption, e.width * 85 / 100, e.height * 70 / 100, e.height / 2, true);
+        text.drawCentered(image, caption, e.width / 2.f, e.getFloat("ty", 0.5f) * e.height, size, true,
+                          color);
     }
     return image;
 }
@@ -162,7 +166,8 @@ Image renderDigits(Entry& e, TextPainter& text, std::vector<std::string>& errors
     e.width = cellW * static_cast<int>(std::max<size_t>(glyphs.size(), 1));
     Image image(e.width, cellH);
     Rgba color, border;
-    if (e.has("fill") && !parseColor(e.get("fill"), color)) errors.push_back(e.where + ": bad colour for fill");
+    if (e.has("fill") && !parseColor(e.get("fill"), color))
+        errors.push_back(e.where + ": bad colour for fill");
     bool outlined = e.has("border") && parseColor(e.get("border"), border);
     bool bold = e.get("bold", "1") != "0";
     int outline = outlined ? static_cast<int>(e.getFloat("bw", 2.f)) : 0;
@@ -255,9 +260,11 @@ int run(const Options& opt) {
         switch (e.kind) {
             case Entry::Kind::Image:
             case Entry::Kind::Digits: {
-                Image image = e.kind == Entry::Kind::Image ? renderImage(e, text, errors) : renderDigits(e, text, errors);
+                Image image = e.kind == Entry::Kind::Image ? renderImage(e, text, errors)
+                                                           : renderDigits(e, text, errors);
                 if (!e.sheet.empty()) {
-                    if (!frameNames[e.sheet].insert(e.name).second) errors.push_back(e.where + ": frame twice in the sheet");
+                    if (!frameNames[e.sheet].insert(e.name).second)
+                        errors.push_back(e.where + ": frame twice in the sheet");
                     sheets[e.sheet].push_back({e.name, std::move(image)});
                 } else {
                     package.write(e.name, imageFile(e.name, image, e.has("encode"), opt.key, errors));
@@ -292,6 +299,7 @@ int run(const Options& opt) {
                 }
                 break;
             }
+            case Entry::Kind::Copy:
             case Entry::Kind::Font: {
                 std::vector<uint8_t> source;
                 if (!readFile(e.get("from"), source)) {
@@ -299,7 +307,9 @@ int run(const Options& opt) {
                     break;
                 }
                 std::string error;
-                auto bytes = fontFile(source, static_cast<int>(e.getFloat("face", 0)), error);
+                auto bytes = e.kind == Entry::Kind::Copy
+                                 ? source
+                                 : fontFile(source, static_cast<int>(e.getFloat("face", 0)), error);
                 if (bytes.empty()) {
                     errors.push_back(e.where + ": " + error);
                 } else {
@@ -369,8 +379,8 @@ int main(int argc, char** argv) {
         }
     }
     if (opt.resources.empty() || opt.out.empty() || opt.boldFont.empty() || opt.regularFont.empty()) {
-        std::fprintf(stderr,
-                     "usage: assetgen --resources DIR --out DIR --key N --bold-font TTF --regular-font TTF\n");
+        std::fprintf(
+            stderr, "usage: assetgen --resources DIR --out DIR --key N --bold-font TTF --regular-font TTF\n");
         return 2;
     }
     return run(opt);
