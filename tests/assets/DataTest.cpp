@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -204,5 +205,73 @@ TEST_F(PackageTest, LabelFontsWithTheirFallbacksCoverEveryLanguage) {
         FontChain chain(chainOf(font, fallbacks));
         ASSERT_EQ(chain.faceCount(), 4u);
         for (auto& t : texts) EXPECT_EQ(chain.missing(t), "") << t;
+    }
+}
+
+namespace {
+
+struct Reference {
+    const char* list;    // data file
+    const char* member;  // member of each entry that names a file (a number for "bg")
+    const char* format;  // package name made from the member
+};
+
+// The entries of a list: the root array's elements, or those of the arrays and objects under the root.
+void eachEntry(const rapidjson::Value& root, const std::function<void(const rapidjson::Value&)>& visit) {
+    if (root.IsArray()) {
+        for (auto& e : root.GetArray()) visit(e);
+    } else if (root.IsObject()) {
+        for (auto& m : root.GetObject()) {
+            if (m.value.IsArray()) {
+                for (auto& e : m.value.GetArray()) visit(e);
+            } else if (m.value.IsObject()) {
+                visit(m.value);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(PackageTest, FilesNamedByTheDataArePackaged) {
+    const Reference references[] = {
+        {"data/theme_list.json", "bg", "img/game_bg_%d.jpg"},
+        {"data/instrument.json", "type", "instruments/%s.png"},
+        {"data/language_support.json", "type", "language/%s/config/strMap.xml"},
+        {"data/ads_list.json", "icon", "%s"},
+        {"data/ads_list.json", "banner_img", "%s"},
+        {"data/ads_list.json", "banner2_img", "%s"},
+        {"data/ads_list.json", "full_img", "%s"},
+        {"midi/info.json", "path", "midi/%s"},
+        {"data/song_list.data", "name", "song/%s"},
+    };
+    for (auto& ref : references) {
+        SCOPED_TRACE(std::string(ref.list) + " " + ref.member);
+        if (!exists(ref.list)) {
+            EXPECT_STREQ(ref.list, "data/song_list.data") << "missing list";
+            continue;
+        }
+        std::string text = read(ref.list);
+        if (extension(ref.list) == "data") text = vunaParseData(text);
+        rapidjson::Document doc;
+        doc.Parse(text.c_str(), text.size());
+        int named = 0;
+        eachEntry(doc, [&](const rapidjson::Value& entry) {
+            if (!entry.IsObject() || !entry.HasMember(ref.member)) return;
+            const auto& v = entry[ref.member];
+            char name[256];
+            if (v.IsInt()) {
+                std::snprintf(name, sizeof name, ref.format, v.GetInt());
+            } else if (v.IsString()) {
+                std::snprintf(name, sizeof name, ref.format, v.GetString());
+            } else {
+                return;
+            }
+            ++named;
+            EXPECT_TRUE(engine::FileUtils::isSafeRelativePath(name) && exists(name)) << name;
+        });
+        if (std::string(ref.member) != "banner2_img") {
+            EXPECT_GT(named, 0);
+        }
     }
 }
