@@ -2,6 +2,7 @@
 
 #include "CSingleton.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/services/FileUtils.h"
 
 #include <tinyxml2.h>
@@ -48,6 +49,11 @@ bool repairTable(tinyxml2::XMLDocument& doc, const std::string& xml) {
 }  // namespace
 
 CStrinCfg::CStrinCfg() {
+    // A fresh engine (a test) starts without a table and without a table file.
+    engine::ResetRegistry::add("CStrinCfg", [] {
+        CSingleton<CStrinCfg>::destroyInstance();
+        m_strFile.clear();
+    });
     if (!m_strFile.empty()) loadString();
 }
 
