@@ -1,11 +1,19 @@
 #include "MultiLanguageManager.h"
 
+#include "CSingleton.h"
+#include "CStrinCfg.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/services/Device.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/UserDefault.h"
 
 #include <rapidjson/reader.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -18,28 +26,9 @@ constexpr std::array<const char*, MultiLanguageManager::kLanguageCount> kFolders
     "korean",  "japanese", "hungrian", "portuguese", "arabic",     "norwegain",         "polish", "english",
     "english", "english",  "english",  "english",    "vietnamese", "chinese_tradition", "thai"};
 
-struct DeviceLanguage {
-    const char* code;
-    int type;
-};
-
-constexpr DeviceLanguage kDeviceLanguages[] = {
-    {"en", 0},  {"zh", 1},  {"fr", 2},  {"it", 3},  {"de", 4},  {"es", 5},  {"nl", 6},
-    {"ru", 7},  {"ko", 8},  {"ja", 9},  {"hu", 10}, {"pt", 11}, {"ar", 12}, {"nb", 13},
-    {"pl", 14}, {"tr", 15}, {"uk", 16}, {"ro", 17}, {"bg", 18}, {"be", 19}, {"vi", 20},
-};
-
-constexpr int kTraditionalChinese = 21;
-constexpr const char* kTraditionalChineseCountries[] = {"TW", "HK", "SG", "MO"};
-
-std::string lower(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string upper(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+// "language/<folder>/<file>".
+std::string languagePath(const std::string& folder, const char* file) {
+    return "language/" + folder + "/" + file;
 }
 
 // Collects the list's objects as the reader completes them, so a damaged list keeps what came first.
@@ -119,13 +108,69 @@ private:
 }  // namespace
 
 MultiLanguageManager* MultiLanguageManager::getInstance() {
-    static MultiLanguageManager* instance = new MultiLanguageManager();
+    static MultiLanguageManager* instance = [] {
+        auto* manager = new MultiLanguageManager();
+        engine::ResetRegistry::add("MultiLanguageManager", [manager] { manager->resetState(); });
+        return manager;
+    }();
     return instance;
 }
 
 MultiLanguageManager::MultiLanguageManager() {
+    resetState();
+}
+
+void MultiLanguageManager::resetState() {
+    curLanguageType_ = 0;
+    supportLanguageCount_ = 0;
     fonts_.fill(kNormalFont);
     boldFonts_.fill(kBoldFont);
+    entries_.fill(LanguageEntry{});
+}
+
+void MultiLanguageManager::init(const std::string& listPath) {
+    entries_.fill(LanguageEntry{});
+    supportLanguageCount_ = 0;
+    auto& files = engine::FileUtils::getInstance();
+    if (files.isFileExist(listPath)) {
+        for (auto& entry : parseLanguageList(files.getStringFromFile(listPath))) {
+            entries_[static_cast<size_t>(supportLanguageCount_++)] = std::move(entry);
+        }
+    } else {
+        engine::log("language list %s missing; offering English only", listPath.c_str());
+    }
+    auto& defaults = engine::UserDefault::getInstance();
+    int type = defaults.hasKey(kSavedLanguageKey) ? defaults.getIntegerForKey(kSavedLanguageKey)
+                                                  : static_cast<int>(engine::Device::getLanguageType());
+    loadLanguage(type, false);
+}
+
+void MultiLanguageManager::loadLanguage(int type, bool save) {
+    const std::string previous = toString(curLanguageType_);
+    if (engine::TextureCache::getInstance().getTextureForKey(languagePath(previous, "multilanguage.png"))) {
+        engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(
+            languagePath(previous, "multilanguage.plist"));
+    }
+    curLanguageType_ = isSupport(type) ? type : 0;
+    if (save) engine::UserDefault::getInstance().setIntegerForKey(kSavedLanguageKey, curLanguageType_);
+
+    const std::string folder = folderOfCurrent();
+    const std::string sheet = languagePath(folder, "multilanguage.plist");
+    if (engine::FileUtils::getInstance().isFileExist(sheet))
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+
+    CStrinCfg* table = CSingleton<CStrinCfg>::getInstance();
+    CStrinCfg::setStringFile(languagePath(folder, "config/strMap.xml"));
+    table->loadString();
+}
+
+void MultiLanguageManager::changeLanguage(int type) {
+    loadLanguage(type, true);
+    engine::NotificationCenter::getInstance().postNotification(kNotifyLanguage);
+}
+
+std::string MultiLanguageManager::folderOfCurrent() const {
+    return isSupport(curLanguageType_) ? toString(curLanguageType_) : toString(0);
 }
 
 std::string MultiLanguageManager::getCurLanguageString() const {
@@ -170,21 +215,6 @@ int MultiLanguageManager::parse(const std::string& folder) {
 
 std::string MultiLanguageManager::toString(int type) {
     return type >= 1 && type < kLanguageCount ? kFolders[type] : kFolders[0];
-}
-
-int MultiLanguageManager::languageTypeForDevice(const std::string& language, const std::string& country) {
-    const std::string code = lower(language);
-    for (const auto& entry : kDeviceLanguages) {
-        if (code != entry.code) continue;
-        if (entry.type == 1) {
-            const std::string region = upper(country);
-            for (const char* traditional : kTraditionalChineseCountries) {
-                if (region == traditional) return kTraditionalChinese;
-            }
-        }
-        return entry.type;
-    }
-    return 0;
 }
 
 std::vector<LanguageEntry> MultiLanguageManager::parseLanguageList(const std::string& json) {

@@ -52,14 +52,13 @@ public:
     static int parse(const std::string& folder);
     // Folder of a language number; "english" outside 1..22.
     static std::string toString(int type);
-    // Language number of a device's two-letter language and country codes.
-    static int languageTypeForDevice(const std::string& language, const std::string& country);
     // The offered languages of a language list text, at most 23. A damaged list keeps the entries
     // completed before the damage.
     static std::vector<LanguageEntry> parseLanguageList(const std::string& json);
 
 private:
     MultiLanguageManager();
+    void resetState();
     std::string folderOfCurrent() const;
 
     int curLanguageType_ = 0;

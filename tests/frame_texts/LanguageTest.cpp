@@ -13,60 +13,29 @@ namespace {
 
 using Manager = MultiLanguageManager;
 
-TEST(LanguageNumbers, FoldersAndDeviceCodesMapToTheirNumbers) {
-    struct Case {
-        const char* language;
-        const char* country;
-        int type;
-        const char* folder;
+TEST(LanguageNumbers, FoldersMapToTheirNumbers) {
+    const std::vector<std::pair<int, const char*>> folders = {
+        {0, "english"},     {1, "chinese"},
+        {2, "french"},      {3, "italian"},
+        {4, "german"},      {5, "spanish"},
+        {6, "dutch"},       {7, "russian"},
+        {8, "korean"},      {9, "japanese"},
+        {10, "hungrian"},   {11, "portuguese"},
+        {12, "arabic"},     {13, "norwegain"},
+        {14, "polish"},     {15, "english"},
+        {16, "english"},    {17, "english"},
+        {18, "english"},    {19, "english"},
+        {20, "vietnamese"}, {21, "chinese_tradition"},
+        {22, "thai"},       {-1, "english"},
+        {23, "english"},
     };
-    const std::vector<Case> cases = {
-        {"en", "US", 0, "english"},
-        {"zh", "CN", 1, "chinese"},
-        {"zh", "TW", 21, "chinese_tradition"},
-        {"zh", "HK", 21, "chinese_tradition"},
-        {"zh", "SG", 21, "chinese_tradition"},
-        {"zh", "MO", 21, "chinese_tradition"},
-        {"zh", "", 1, "chinese"},
-        {"fr", "CA", 2, "french"},
-        {"it", "IT", 3, "italian"},
-        {"de", "AT", 4, "german"},
-        {"es", "MX", 5, "spanish"},
-        {"nl", "BE", 6, "dutch"},
-        {"ru", "RU", 7, "russian"},
-        {"ko", "KR", 8, "korean"},
-        {"ja", "JP", 9, "japanese"},
-        {"hu", "HU", 10, "hungrian"},
-        {"pt", "BR", 11, "portuguese"},
-        {"ar", "EG", 12, "arabic"},
-        {"nb", "NO", 13, "norwegain"},
-        {"pl", "PL", 14, "polish"},
-        {"tr", "TR", 15, "english"},
-        {"uk", "UA", 16, "english"},
-        {"ro", "RO", 17, "english"},
-        {"bg", "BG", 18, "english"},
-        {"be", "BY", 19, "english"},
-        {"vi", "VN", 20, "vietnamese"},
-        {"vi", "TW", 20, "vietnamese"},
-        {"th", "TH", 0, "english"},
-        {"sv", "SE", 0, "english"},
-        {"", "", 0, "english"},
-        {"ZH", "tw", 21, "chinese_tradition"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Manager::languageTypeForDevice(c.language, c.country), c.type)
-            << c.language << "-" << c.country;
-        EXPECT_EQ(Manager::toString(c.type), c.folder) << c.type;
+    for (const auto& [type, folder] : folders) {
+        EXPECT_EQ(Manager::toString(type), folder) << type;
+        bool ownFolder = type >= 1 && type < Manager::kLanguageCount && std::string(folder) != "english";
+        EXPECT_EQ(Manager::parse(folder), ownFolder ? type : 0) << folder;
     }
-    for (int type = 0; type < Manager::kLanguageCount; ++type) {
-        std::string folder = Manager::toString(type);
-        EXPECT_EQ(Manager::parse(folder), folder == "english" ? 0 : type) << folder;
-    }
-    EXPECT_EQ(Manager::parse("thai"), 22);
     EXPECT_EQ(Manager::parse("klingon"), 0);
     EXPECT_EQ(Manager::parse(""), 0);
-    EXPECT_EQ(Manager::toString(-1), "english");
-    EXPECT_EQ(Manager::toString(23), "english");
 }
 
 std::vector<std::pair<int, std::string>> listed(const std::string& json) {
