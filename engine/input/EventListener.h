@@ -7,11 +7,11 @@
 #include "engine/base/Ref.h"
 #include "engine/input/Event.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 
 class Node;
-class Touch;
 
 // Base of the listeners the dispatcher calls. A listener is registered once, either bound to a
 // node (scene-graph priority) or with a fixed priority.

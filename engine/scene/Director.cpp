@@ -75,17 +75,23 @@ void Director::switchScenes() {
     if (running_ && running_->isRunning()) running_->onEnterTransitionDidFinish();
 }
 
-void Director::purge() {
-    endRequested_ = false;
-    if (RefPtr<Scene> outgoing = running_) {
+void Director::dropScenes() {
+    RefPtr<Scene> outgoing = running_;
+    if (outgoing) {
         if (outgoing->isRunning()) outgoing->onExit();
         outgoing->cleanup();
         running_.reset();
     }
     std::vector<RefPtr<Scene>> stack;
     stack.swap(stack_);
-    for (auto& scene : stack) scene->cleanup();
-    stack.clear();
+    for (auto& scene : stack) {
+        if (scene != outgoing.get()) scene->cleanup();
+    }
+}
+
+void Director::purge() {
+    endRequested_ = false;
+    dropScenes();
     touchInput_->reset();
     animating_ = false;
     ended_ = true;
@@ -158,15 +164,7 @@ Vec2 Director::getVisibleOrigin() const {
 
 void Director::reset() {
     endRequested_ = false;
-    if (RefPtr<Scene> outgoing = running_) {
-        if (outgoing->isRunning()) outgoing->onExit();
-        outgoing->cleanup();
-        running_.reset();
-    }
-    std::vector<RefPtr<Scene>> stack;
-    stack.swap(stack_);
-    for (auto& scene : stack) scene->cleanup();
-    stack.clear();
+    dropScenes();
     touchInput_->reset();
     actionManager_->reset();
     dispatcher_->reset();

@@ -93,6 +93,7 @@ public:
 private:
     Director();
     void switchScenes();
+    void dropScenes();
     void purge();
 
     std::unique_ptr<Scheduler> scheduler_;
