@@ -42,13 +42,49 @@ std::string extensionOf(const std::string& name) {
     return dot == std::string::npos ? "" : name.substr(dot + 1);
 }
 
-// Writes package files when their bytes differ and remembers every file made.
+// A 64-bit FNV-1a digest, enough to tell whether an entry changed since the last run.
+std::string digest(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// Size and time of a file, so that a changed source (or a rebuilt tool) counts as a change.
+std::string stamp(const fs::path& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    auto time = fs::last_write_time(path, ec).time_since_epoch().count();
+    return std::to_string(ec ? 0 : size) + "@" + std::to_string(ec ? 0 : time);
+}
+
+// Writes package files when their bytes differ and remembers every file made with the fingerprint
+// of what it was made from, so that an unchanged entry is not made again on the next run.
 class Package {
 public:
-    explicit Package(fs::path root) : root_(std::move(root)) {}
+    explicit Package(fs::path root) : root_(std::move(root)) {
+        std::ifstream in(root_ / kListFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            auto tab = line.find('\t');
+            if (tab != std::string::npos) previous_[line.substr(0, tab)] = line.substr(tab + 1);
+        }
+    }
 
-    bool write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        if (!made_.insert(name).second) {
+    // True (and the file kept) when the last run made it from the same fingerprint.
+    bool keepIfUnchanged(const std::string& name, const std::string& fingerprint) {
+        auto it = previous_.find(name);
+        if (fingerprint.empty() || it == previous_.end() || it->second != fingerprint) return false;
+        std::error_code ec;
+        if (!fs::is_regular_file(root_ / name, ec)) return false;
+        if (!made_.emplace(name, fingerprint).second) errors.push_back(name + ": made twice");
+        return true;
+    }
+
+    bool write(const std::string& name, const std::vector<uint8_t>& bytes,
+               const std::string& fingerprint = "") {
+        if (!made_.emplace(name, fingerprint).second) {
             errors.push_back(name + ": made twice");
             return false;
         }
@@ -73,33 +109,34 @@ public:
         ++written;
         return !ec;
     }
-    bool write(const std::string& name, const std::string& text) {
-        return write(name, std::vector<uint8_t>(text.begin(), text.end()));
+    bool write(const std::string& name, const std::string& text, const std::string& fingerprint = "") {
+        return write(name, std::vector<uint8_t>(text.begin(), text.end()), fingerprint);
     }
 
-    // Removes what an earlier run made and this one did not, then records this run's files.
-    void finish() {
-        std::ifstream in(root_ / kListFile);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && !made_.count(line)) {
+    // Removes what an earlier run made and this one did not, then records this run's files. After
+    // errors nothing is recorded as up to date, so the next run makes everything again.
+    void finish(bool failed) {
+        for (auto& [name, fingerprint] : previous_) {
+            if (!made_.count(name)) {
                 std::error_code ec;
-                fs::remove(root_ / line, ec);
+                fs::remove(root_ / name, ec);
                 ++removed;
             }
         }
         std::string list;
-        for (auto& name : made_) list += name + "\n";
+        for (auto& [name, fingerprint] : made_) list += name + "\t" + (failed ? "" : fingerprint) + "\n";
         std::ofstream(root_ / kListFile, std::ios::trunc) << list;
     }
 
     std::vector<std::string> errors;
     int written = 0;
     int removed = 0;
+    int kept() const { return static_cast<int>(made_.size()) - written; }
 
 private:
     fs::path root_;
-    std::set<std::string> made_;
+    std::map<std::string, std::string> previous_;
+    std::map<std::string, std::string> made_;
 };
 
 struct Options {
@@ -253,22 +290,32 @@ int run(const Options& opt) {
     std::error_code ec;
     fs::create_directories(opt.out, ec);
     Package package(opt.out);
-    std::map<std::string, std::vector<Frame>> sheets;
-    std::map<std::string, std::set<std::string>> frameNames;
+    // What every generated file depends on besides its entry: this tool and the caption fonts.
+    const std::string common =
+        stamp("/proc/self/exe") + stamp(opt.boldFont) + stamp(opt.regularFont) + std::to_string(opt.key);
+    auto fingerprintOf = [&](const Entry& e) {
+        std::string text = common + "|" + std::to_string(static_cast<int>(e.kind)) + "|" + e.name + "|" +
+                           std::to_string(e.width) + "x" + std::to_string(e.height);
+        for (auto& [k, v] : e.keys) text += "|" + k + "=" + v;
+        if (e.has("from")) text += "|" + stamp(e.get("from"));
+        return digest(text);
+    };
 
+    std::map<std::string, std::vector<Entry*>> sheetEntries;
     for (Entry& e : manifest.entries) {
+        if (!e.sheet.empty()) {
+            sheetEntries[e.sheet].push_back(&e);
+            continue;
+        }
+        const std::string fingerprint = fingerprintOf(e);
+        if (package.keepIfUnchanged(e.name, fingerprint)) continue;
         switch (e.kind) {
             case Entry::Kind::Image:
             case Entry::Kind::Digits: {
                 Image image = e.kind == Entry::Kind::Image ? renderImage(e, text, errors)
                                                            : renderDigits(e, text, errors);
-                if (!e.sheet.empty()) {
-                    if (!frameNames[e.sheet].insert(e.name).second)
-                        errors.push_back(e.where + ": frame twice in the sheet");
-                    sheets[e.sheet].push_back({e.name, std::move(image)});
-                } else {
-                    package.write(e.name, imageFile(e.name, image, e.has("encode"), opt.key, errors));
-                }
+                package.write(e.name, imageFile(e.name, image, e.has("encode"), opt.key, errors),
+                              fingerprint);
                 break;
             }
             case Entry::Kind::Particle: {
@@ -276,7 +323,7 @@ int run(const Options& opt) {
                 if (!particlePlist(e, plist, error)) {
                     errors.push_back(e.where + ": " + error);
                 } else {
-                    package.write(e.name, plist);
+                    package.write(e.name, plist, fingerprint);
                 }
                 break;
             }
@@ -289,11 +336,11 @@ int run(const Options& opt) {
                 auto samples = synthesise(kind, e.getFloat("dur", 0.f));
                 std::string ext = extensionOf(e.name);
                 if (ext == "wav") {
-                    package.write(e.name, encodeWav(samples));
+                    package.write(e.name, encodeWav(samples), fingerprint);
                 } else if (ext == "mp3") {
                     auto mp3 = encodeMp3(samples);
                     if (mp3.empty()) errors.push_back(e.where + ": MP3 encoding failed");
-                    package.write(e.name, mp3);
+                    package.write(e.name, mp3, fingerprint);
                 } else {
                     errors.push_back(e.where + ": a sound is .mp3 or .wav");
                 }
@@ -313,23 +360,39 @@ int run(const Options& opt) {
                 if (bytes.empty()) {
                     errors.push_back(e.where + ": " + error);
                 } else {
-                    package.write(e.name, bytes);
+                    package.write(e.name, bytes, fingerprint);
                 }
                 break;
             }
         }
     }
 
-    for (auto& [sheet, frames] : sheets) {
+    for (auto& [sheet, entries] : sheetEntries) {
+        std::string textureName = sheet + ".png", plistName = sheet + ".plist";
+        std::string all = sheet;
+        std::set<std::string> names;
+        for (Entry* e : entries) {
+            all += "|" + fingerprintOf(*e);
+            if (!names.insert(e->name).second) errors.push_back(e->where + ": frame twice in the sheet");
+        }
+        const std::string fingerprint = digest(all);
+        if (package.keepIfUnchanged(textureName, fingerprint) &&
+            package.keepIfUnchanged(plistName, fingerprint)) {
+            continue;
+        }
+        std::vector<Frame> frames;
+        for (Entry* e : entries) {
+            frames.push_back({e->name, e->kind == Entry::Kind::Image ? renderImage(*e, text, errors)
+                                                                     : renderDigits(*e, text, errors)});
+        }
         Image texture;
         if (!packFrames(frames, texture)) {
             errors.push_back("sheet " + sheet + ": frames do not fit 4096 x 4096");
             continue;
         }
-        std::string textureName = sheet + ".png";
         std::string baseName = fs::path(textureName).filename().string();
-        package.write(textureName, imageFile(textureName, texture, false, opt.key, errors));
-        package.write(sheet + ".plist", sheetPlist(frames, baseName, texture.width, texture.height));
+        package.write(textureName, imageFile(textureName, texture, false, opt.key, errors), fingerprint);
+        package.write(plistName, sheetPlist(frames, baseName, texture.width, texture.height), fingerprint);
     }
 
     for (auto& rel : filesUnder(opt.resources / "files")) {
@@ -348,12 +411,13 @@ int run(const Options& opt) {
         package.write(rel, *encoded);
     }
 
-    package.finish();
     errors.insert(errors.end(), package.errors.begin(), package.errors.end());
+    package.finish(!errors.empty());
     for (auto& e : errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
     if (!errors.empty()) return 1;
-    std::printf("assetgen: %zu entries, %zu sheets, %d files written, %d removed\n", manifest.entries.size(),
-                sheets.size(), package.written, package.removed);
+    std::printf("assetgen: %zu entries, %zu sheets; %d files written, %d unchanged, %d removed\n",
+                manifest.entries.size(), sheetEntries.size(), package.written, package.kept(),
+                package.removed);
     return 0;
 }
 
