@@ -1,6 +1,7 @@
 #include "engine/scene/Animation.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
@@ -76,6 +77,11 @@ Animation* Animation::clone() const {
 
 AnimationCache& AnimationCache::getInstance() {
     static AnimationCache instance;
+    static const bool registered = [] {
+        ResetRegistry::add("AnimationCache", [] { instance.reset(); });
+        return true;
+    }();
+    (void)registered;
     return instance;
 }
 

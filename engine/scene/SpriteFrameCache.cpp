@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
@@ -49,6 +50,11 @@ bool fitsTexture(const Rect& rect, bool rotated, const Texture2D* texture) {
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache instance;
+    static const bool registered = [] {
+        ResetRegistry::add("SpriteFrameCache", [] { instance.reset(); });
+        return true;
+    }();
+    (void)registered;
     return instance;
 }
 

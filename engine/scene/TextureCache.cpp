@@ -7,6 +7,7 @@
 
 #include "engine/base/GameThread.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/services/FileUtils.h"
@@ -36,6 +37,11 @@ struct PendingLoad {
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache instance;
+    static const bool registered = [] {
+        ResetRegistry::add("TextureCache", [] { instance.reset(); });
+        return true;
+    }();
+    (void)registered;
     return instance;
 }
 

@@ -21,11 +21,7 @@ namespace {
 
 class TextureCacheTest : public ResourceTest {
 protected:
-    // One frame as far as queued work is concerned.
-    void frame() {
-        engine::GameThread::drain();
-        engine::AutoreleasePool::getInstance().clear();
-    }
+    void frame() { step(1); }
 };
 
 TEST_F(TextureCacheTest, SyncLoadCachesByFileAndFailsOnMissing) {
