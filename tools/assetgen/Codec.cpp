@@ -1,9 +1,11 @@
 #include "Codec.h"
 
+#include "ValueCodec.h"
+
 namespace assetgen {
 
-std::optional<std::string> encodeGameData(const std::string&) {
-    return std::nullopt;
+std::string encodeGameData(const std::string& text) {
+    return vunaSaveData(text.data(), static_cast<uint32_t>(text.size()));
 }
 
 }  // namespace assetgen

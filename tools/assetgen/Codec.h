@@ -1,11 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace assetgen {
 
-// The game's own Base64 writer for data files; none when the tool was built without it.
-std::optional<std::string> encodeGameData(const std::string& text);
+// Data files the game Base64-decodes, written with the game's own codec.
+std::string encodeGameData(const std::string& text);
 
 }  // namespace assetgen

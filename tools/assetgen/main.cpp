@@ -403,12 +403,7 @@ int run(const Options& opt) {
     for (auto& rel : encodable) {
         std::vector<uint8_t> bytes;
         if (!readFile(opt.resources / "encode" / rel, bytes)) continue;
-        auto encoded = encodeGameData(std::string(bytes.begin(), bytes.end()));
-        if (!encoded) {
-            std::fprintf(stderr, "assetgen: built without the game's codec, %s skipped\n", rel.c_str());
-            continue;
-        }
-        package.write(rel, *encoded);
+        package.write(rel, encodeGameData(std::string(bytes.begin(), bytes.end())));
     }
 
     errors.insert(errors.end(), package.errors.begin(), package.errors.end());
