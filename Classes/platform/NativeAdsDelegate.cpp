@@ -1,0 +1,42 @@
+#include "platform/NativeAdsDelegate.h"
+
+#include "platform/JavaCall.h"
+#include "platform/SlotRunner.h"
+
+using namespace javacall;
+
+namespace {
+constexpr const char* kNativeAdsClass = "cn/velmora/toolkit/AdmobNativeUtils";
+constexpr const char* kAppWallClass = "org/appshell/cpp/AppWallActivity";
+}  // namespace
+
+NativeAdsDelegate* NativeAdsDelegate::_instance = nullptr;
+
+NativeAdsDelegate* NativeAdsDelegate::getInstance() {
+    if (!_instance) _instance = new NativeAdsDelegate();
+    return _instance;
+}
+
+void NativeAdsDelegate::onLoadNativeAds() {
+    callVoid(kNativeAdsClass, "loadAds", sig::kVoid);
+}
+
+void NativeAdsDelegate::setVerticalGravity(int gravity) {
+    callVoid(kNativeAdsClass, "setVerticalGravity", sig::kVoidInt, {int32_t(gravity)});
+}
+
+void NativeAdsDelegate::showNativeBanner(bool show) {
+    callVoid(kNativeAdsClass, "showBanner", sig::kVoidBool, {show});
+}
+void NativeAdsDelegate::hideNativeBanner() {
+    callVoid(kNativeAdsClass, "hideBanner", sig::kVoid);
+}
+float NativeAdsDelegate::getBannerHeight() {
+    return callFloat(kNativeAdsClass, "getBannerHeight", sig::kFloat);
+}
+void NativeAdsDelegate::showNativeAppWall() {
+    callVoid(kAppWallClass, "start", sig::kVoid);
+}
+void NativeAdsDelegate::onBannerHeightMeasured() {
+    runSlot(heightMeasuredSlot);
+}
