@@ -13,7 +13,7 @@ class Sequence : public ActionInterval {
 public:
     template <typename... Actions>
     static Sequence* create(Actions... actions) {
-        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+        return createWithVector(std::vector<FiniteTimeAction*>{actions...});
     }
     static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
@@ -36,7 +36,7 @@ class Spawn : public ActionInterval {
 public:
     template <typename... Actions>
     static Spawn* create(Actions... actions) {
-        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+        return createWithVector(std::vector<FiniteTimeAction*>{actions...});
     }
     static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);

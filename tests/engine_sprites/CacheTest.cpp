@@ -86,6 +86,22 @@ TEST_F(TextureCacheTest, AsyncLoadCompletesInALaterFrameAlsoOnFailure) {
     EXPECT_EQ(cache.getTextureForKey("cached.png"), already);
 }
 
+TEST_F(TextureCacheTest, AsyncLoadReadsThroughTheDecodeHook) {
+    std::vector<uint8_t> bytes = testimages::png(5, 5);
+    for (auto& b : bytes) b ^= 0x5a;
+    write("coded.png", bytes);
+    auto& files = engine::FileUtils::getInstance();
+    files.setDataDecodeFun([](const std::string&, unsigned char* data, size_t& length, int key) {
+        for (size_t i = 0; i < length; ++i) data[i] ^= uint8_t(key);
+    });
+    files.setEnableDataCrypto("png", 0x5a);
+    Texture2D* received = nullptr;
+    TextureCache::getInstance().addImageAsync("coded.png", [&](Texture2D* texture) { received = texture; });
+    frame();
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->getPixels(), testimages::gradient(5, 5));
+}
+
 TEST_F(TextureCacheTest, ResetForgetsPendingAsyncLoads) {
     write("ok.png", testimages::png(2, 2));
     int calls = 0;
