@@ -33,23 +33,32 @@ bool tryPack(std::vector<Frame*>& order, int maxWidth, int& usedWidth, int& used
 
 bool packFrames(std::vector<Frame>& frames, Image& texture) {
     std::vector<Frame*> order;
-    long area = 0;
     int widest = 1;
     for (auto& f : frames) {
         order.push_back(&f);
-        area += static_cast<long>(f.image.width + kGap) * (f.image.height + kGap);
         widest = std::max(widest, f.image.width);
     }
     std::stable_sort(order.begin(), order.end(), [](const Frame* a, const Frame* b) {
         return a->image.height != b->image.height ? a->image.height > b->image.height : a->name < b->name;
     });
-    // Start near a square and widen until the shelves fit.
-    int width = std::max(widest, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area)) * 1.1)));
-    int usedW = 0, usedH = 0;
-    while (!tryPack(order, std::min(width, kMaxSide), usedW, usedH)) {
-        if (width >= kMaxSide) return false;
-        width = std::min(kMaxSide, width * 5 / 4 + 1);
+    // Try widths from the widest frame up; keep the texture with the shortest longer side (what a
+    // phone's texture limit cares about), then the smallest area.
+    long bestArea = -1;
+    int bestSide = 0, bestWidth = 0;
+    for (int width = widest; width <= kMaxSide; width = std::max(width + 16, width * 9 / 8)) {
+        int w = 0, h = 0;
+        if (!tryPack(order, width, w, h)) continue;
+        long a = static_cast<long>(w) * h;
+        int side = std::max(w, h);
+        if (bestArea < 0 || side < bestSide || (side == bestSide && a < bestArea)) {
+            bestArea = a;
+            bestSide = side;
+            bestWidth = width;
+        }
     }
+    if (bestArea < 0) return false;
+    int usedW = 0, usedH = 0;
+    tryPack(order, bestWidth, usedW, usedH);
     texture = Image(std::max(usedW, 1), std::max(usedH, 1));
     for (auto& f : frames) texture.copyFrom(f.image, f.x, f.y);
     return true;
