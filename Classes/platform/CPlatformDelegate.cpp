@@ -40,10 +40,8 @@ void CPlatformDelegate::scheduleStepOnce(void (CPlatformDelegate::*step)(float),
 }
 
 void CPlatformDelegate::doRate() {
-    if (rateTouchCallBack) {
-        auto call = rateTouchCallBack;
-        call();
-    }
+    // Held while it runs: it may replace itself.
+    if (engine::RefPtr<engine::CallFunc> call = rateTouchCallBack) call->execute();
     bridge().doRate();
 }
 
@@ -245,7 +243,7 @@ void CPlatformDelegate::_BannerShowcCall(float) {
     engine::NotificationCenter::getInstance().postNotification("BannerShow2");
     // The game asked to hide the banner before the Java side showed it: hide it again.
     if (!bannerIsVisible) bridge().setBannerVisible(false);
-    runSlot(bannerShowCall);
+    if (engine::RefPtr<engine::CallFunc> call = bannerShowCall) call->execute();
 }
 
 void CPlatformDelegate::delayTimeFullAdClose(float) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/actions/InstantActions.h"
 #include "engine/base/Ref.h"
 
 enum EHAligment {
@@ -25,6 +26,12 @@ public:
     // Added to the banner height the Java side gives.
     static constexpr float kBannerHeightMargin = 15.0f;
 
+    // Retained engine callback actions: the banner-shown step runs the first, `doRate` the second
+    // before the rating page opens.
+    virtual engine::CallFunc* getBannerShowCall() const { return bannerShowCall.get(); }
+    virtual void setBannerShowCall(engine::CallFunc* call) { bannerShowCall.reset(call); }
+    virtual engine::CallFunc* getRateTouchCallBack() const { return rateTouchCallBack.get(); }
+    virtual void setRateTouchCallBack(engine::CallFunc* call) { rateTouchCallBack.reset(call); }
     virtual bool getIsClickCloseFinish() const { return isClickCloseFinish; }
     virtual void setIsClickCloseFinish(bool value) { isClickCloseFinish = value; }
 
@@ -107,13 +114,6 @@ public:
     void onFullAdClickClose();
     void doVedioPlayCallBack();
 
-    // The banner-shown step also runs this, when set.
-    void setBannerShowCall(std::function<void()> call) { bannerShowCall = std::move(call); }
-    const std::function<void()>& getBannerShowCall() const { return bannerShowCall; }
-    // Runs before the rating page opens, when set.
-    void setRateTouchCallBack(std::function<void()> call) { rateTouchCallBack = std::move(call); }
-    const std::function<void()>& getRateTouchCallBack() const { return rateTouchCallBack; }
-
 private:
     CPlatformDelegate();
 
@@ -122,8 +122,8 @@ private:
     void onUpdateVedioAdEnd(float);
     void scheduleStepOnce(void (CPlatformDelegate::*step)(float), const char* key, float delay);
 
-    std::function<void()> bannerShowCall;
-    std::function<void()> rateTouchCallBack;
+    engine::RefPtr<engine::CallFunc> bannerShowCall;
+    engine::RefPtr<engine::CallFunc> rateTouchCallBack;
     std::function<void()> copyFinishedCallback;
     std::function<void()> copyFailedCallback;
     std::function<void()> fullAdClosedCallback;

@@ -166,13 +166,17 @@ TEST_F(PlatformFacade, BannerShownIsAnsweredHalfASecondLaterAndRehiddenWhenAsked
     advance(1.0f);
     EXPECT_EQ(posted.size(), 2u);
 
-    // Asked visible: the step leaves the banner alone.
+    // Asked visible: the step leaves the banner alone, and runs the held action.
+    int actionRuns = 0;
+    facade->setBannerShowCall(engine::CallFunc::create([&] { ++actionRuns; }));
     facade->setBannerVisible(true);
     engine::JavaBridge::getInstance().clearCalls();
     CAndroidIosDelegate::getInstance()->onBannerShow();
     advance(0.6f);
     EXPECT_EQ(posted.size(), 4u);
     EXPECT_TRUE(callsOf("setBannerVisible").empty());
+    EXPECT_EQ(actionRuns, 1);
+    facade->setBannerShowCall(nullptr);
     EXPECT_TRUE(facade->getBannerIsVisible());
     EXPECT_FALSE(facade->getBannerIsAtTop());
 }
