@@ -248,7 +248,7 @@ TEST(ContentData, ColourListsOfferEnoughColours) {
 
 TEST(ContentData, ChickenStepsNameNotesWithSounds) {
     // Each note token becomes the sound "chicken/<1|2><note>.mp3"; these are the notes with sounds.
-    const std::set<std::string> notes = {"c1", "d1", "e1", "f1", "g1", "a1", "b1", "c2", "d2", "e2"};
+    const std::set<std::string> notes = {"c1", "d1", "e1", "f1", "g1", "a1", "b1", "c2"};
     rapidjson::Document doc = parseJson(plainFile("data/chicken_song_list.json"));
     ASSERT_TRUE(doc.IsObject() && doc["chicken_song_list"].IsArray());
     ASSERT_GE(doc["chicken_song_list"].Size(), 2u);

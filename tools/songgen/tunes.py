@@ -166,7 +166,7 @@ TUNES = [
             C5:4 A4:2 | A4:3 G#4:1 A4:2 | B4:4 G#4:2 | E4:4 A4:2 |
             C5:4 D5:2 | E5:3 F5:1 E5:2 | D5:4 B4:2 | G4:3 A4:1 B4:2 |
             C5:3 B4:1 A4:2 | G#4:3 F#4:1 G#4:2 | A4:6""",
-        "chords": "Am | Am | C | G | Em | Am | E | E | E:4,Am:2 | Am | C | G | Em | Am | E | Am",
+        "chords": "Am | Am | C | G | Em | Am | Am | E | E:4,Am:2 | Am | C | G | Em | Am | E | Am",
         "bars_per_period": 2,
         "titles": """Greensleeves | 绿袖子 | 綠袖子 | Greensleeves | Greensleeves | Greensleeves |
             Greensleeves | Greensleeves | Зелёные рукава | 그린슬리브스 | グリーンスリーブス |
@@ -316,10 +316,9 @@ TUNES = [
         "melody": """
             G4:3 F4:1 E4:2 D4:2 | C4:2 D4:2 E4:2 C4:2 | D4:1 E4:1 F4:1 D4:1 E4:3 D4:1 | C4:2 B3:2 C4:4 |
             G4:3 F4:1 E4:2 D4:2 | C4:2 D4:2 E4:2 C4:2 | D4:1 E4:1 F4:1 D4:1 E4:3 D4:1 | C4:2 B3:2 C4:4 |
-            D4:3 E4:1 F4:2 D4:2 | E4:3 F4:1 G4:2 D4:2 | E4:1 F#4:1 G4:2 A4:1 B4:1 C5:2 | B4:2 A4:2 G4:4 |
             G4:3 F4:1 E4:2 D4:2 | C4:2 D4:2 E4:2 C4:2 | A4:1 A4:1 A4:1 A4:1 G4:3 F4:1 | E4:2 D4:2 C4:4""",
-        "chords": """C | C,G | G,C | C:2,G:2,C:4 | C | C,G | G,C | C:2,G:2,C:4 |
-            G | C,G | Em,D | D,G | C | C,G | F,C | G,C""",
+        "chords": """C:6,G7:2 | C | G7:4,C:4 | C:2,G7:2,C:4 | C:6,G7:2 | C | G7:4,C:4 | C:2,G7:2,C:4 |
+            C:6,G7:2 | C | F,C | C:2,G7:2,C:4""",
         "titles": """Deck the Halls | 装饰大厅 | 裝飾大廳 | Décorons les salles | Decoriamo la sala |
             Schmückt die Hallen | Adornen los salones | Versier de zalen | Украсим залы | 홀을 장식하세 |
             ひいらぎかざろう | Díszítsük fel a termet | Enfeitemos os salões | زيّنوا القاعات | Pynt salen |
