@@ -155,7 +155,7 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
-    if (!frame_ && texture_) {
+    if (!frame_) {
         frame_ = SpriteFrame::createWithTexture(texture_.get(), rect_, rectRotated_, frameOffset_,
                                                 getContentSize());
     }

@@ -49,7 +49,8 @@ public:
     virtual void setSpriteFrame(SpriteFrame* frame);
     // From SpriteFrameCache; a missing name is logged and leaves the sprite as it is.
     void setSpriteFrame(const std::string& name);
-    // The frame shown (made from texture and rectangle when the sprite was not given one).
+    // The frame shown (made from texture and rectangle when the sprite was not given one; an
+    // empty sprite gives an empty frame).
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(SpriteFrame* frame) const;
 

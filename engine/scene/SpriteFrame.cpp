@@ -32,7 +32,6 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                   const Size& originalSize) {
-    if (!texture) return false;
     texture_ = texture;
     rect_ = rect;
     rotated_ = rotated;

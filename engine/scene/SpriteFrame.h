@@ -10,7 +10,8 @@ namespace engine {
 
 // A rectangle of a texture shown as one picture. `rect` is in texture pixels with its size as
 // shown; a rotated frame is stored turned 90 degrees clockwise, so it covers rect.size swapped
-// in the texture. `offset` moves the trimmed picture inside its `originalSize`.
+// in the texture. `offset` moves the trimmed picture inside its `originalSize`. A frame without
+// a texture is an empty picture (what an empty sprite shows).
 class SpriteFrame : public Ref {
 public:
     static SpriteFrame* create(const std::string& filename, const Rect& rect);

@@ -72,6 +72,14 @@ TEST_F(SpriteTest, MissingSourcesFailCreation) {
     write("broken.png", std::string("\x89PNG\r\n\x1a\nrest"));
     EXPECT_EQ(Sprite::create("broken.png"), nullptr);
     EXPECT_FALSE(logLines_.empty());
+
+    // An empty sprite still has a frame (an empty one), and a sprite made from it is empty too.
+    SpriteFrame* blank = Sprite::create()->getSpriteFrame();
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->getTexture(), nullptr);
+    Sprite* fromBlank = Sprite::createWithSpriteFrame(blank);
+    ASSERT_NE(fromBlank, nullptr);
+    EXPECT_EQ(fromBlank->getContentSize(), Size(0, 0));
 }
 
 TEST_F(SpriteTest, FramesTexturesAndRectsChangeWhatIsShown) {
