@@ -8,9 +8,13 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "MultiLanguageName.h"
 #include "ValueCodec.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/JavaBridge.h"
+#include "engine/services/UserDefault.h"
 #include "song/NoteNames.h"
 
 namespace {
@@ -22,6 +26,9 @@ std::function<void(int32_t, int32_t)>& programChangeSender() {
 }
 
 constexpr int32_t kSongFallbackId = 2;
+constexpr const char* kInstrumentKey = "music_instrument";
+constexpr const char* kRandomChallengeSongKey = "challenge_song_radmon";
+constexpr const char* kChallengeSongIdKey = "challenge_song_id";
 
 // An integer member read as int32; absent or of another type reads `fallback`.
 int32_t intMember(const rapidjson::Value& object, const char* key, int32_t fallback = 0) {
@@ -63,6 +70,7 @@ int64_t wholeTiles(float tileLength) {
 SongManager* SongManager::getInstance() {
     if (!s_instance) {
         s_instance = new SongManager();
+        engine::ResetRegistry::add("SongManager", &SongManager::destroyInstance);
         s_instance->init();
     }
     return s_instance;
@@ -83,6 +91,10 @@ void SongManager::init() {
         noteMidiMap_[NOTE_NAME_TABLE[static_cast<size_t>(i)].name] =
             NOTE_NAME_TABLE[static_cast<size_t>(i)].midiNumber;
     }
+    auto& defaults = engine::UserDefault::getInstance();
+    savedChallengeSongId_ = defaults.getIntegerForKey(kChallengeSongIdKey, -1);
+    isRandomChallengeSong_ = defaults.getBoolForKey(kRandomChallengeSongKey, true);
+    instrumentsType_ = static_cast<MUSIC_INSTRUMENTS_TYPE>(defaults.getIntegerForKey(kInstrumentKey, 0));
     notePlayerClassPath_ = "org/appshell/cpp/SoundNotePlayer";
 
     auto& files = engine::FileUtils::getInstance();
@@ -96,11 +108,13 @@ void SongManager::init() {
 
 void SongManager::setInstrumentsType(MUSIC_INSTRUMENTS_TYPE value) {
     instrumentsType_ = value;
+    engine::UserDefault::getInstance().setIntegerForKey(kInstrumentKey, value);
     sendProgramChange(value);
 }
 
 void SongManager::setIsRandomChallengeSong(bool value) {
     isRandomChallengeSong_ = value;
+    engine::UserDefault::getInstance().setBoolForKey(kRandomChallengeSongKey, value);
 }
 
 SongModel* SongManager::getSongAt(int32_t slot) const {
@@ -166,7 +180,9 @@ void SongManager::setProgramChangeSender(std::function<void(int32_t, int32_t)> s
     programChangeSender() = std::move(sender);
 }
 
-void SongManager::startPreloadingNotes() {}
+void SongManager::startPreloadingNotes() {
+    engine::JavaBridge::getInstance().callStatic(notePlayerClassPath_, "startPreload", "()V", {});
+}
 
 int32_t SongManager::getNoteIndex(const std::string& name) const {
     auto found = noteIndexMap_.find(name);
@@ -352,6 +368,7 @@ bool SongManager::readCatalogue(const std::string& json) {
         song->setMaxTiles(intMember(entry, "tiles"));
         song->setIsNew(isTrue(entry, "new"));
         song->setHotVal(intMember(entry, "hot"));
+        song->setSongLanguage(adopt(MultiLanguageName::parse(entry)).get());
         songs_[static_cast<size_t>(songCount_)] = song;
         ++songCount_;
     }

@@ -27,7 +27,8 @@ public:
 
     // The one manager; the first call builds the note maps and reads the catalogue and instruments.
     static SongManager* getInstance();
-    // Drops the manager so that the next getInstance reads the data again (tests only).
+    // Drops the manager so that the next getInstance reads the data again; for tests (the engine's
+    // test fixture runs it between tests).
     static void destroyInstance();
 
     ~SongManager() override;

@@ -9,6 +9,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "MultiLanguageName.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -43,7 +44,7 @@ int readTrack(SongPeriodModel* period, std::string_view track, int32_t bpm, floa
             ++dropped;
             return;
         }
-        engine::RefPtr<SongNoteModel> note(SongNoteModel::create(std::string(token)));
+        engine::RefPtr<SongNoteModel> note(SongNoteModel::create(token));
         if (!note) return;
         note->release();  // the RefPtr holds the one reference now
         float beats = static_cast<float>(note->getNoteBeats());
@@ -147,8 +148,16 @@ SongModel* SongModel::create() {
 
 SongModel::~SongModel() = default;
 
+MultiLanguageName* SongModel::getSongLanguage() const {
+    return songLanguage_.get();
+}
+
+void SongModel::setSongLanguage(MultiLanguageName* value) {
+    songLanguage_.reset(value);
+}
+
 std::string SongModel::englishTitle() const {
-    return std::string();
+    return songLanguage_ ? songLanguage_->getNameEN() : std::string();
 }
 
 SongChapterModel* SongModel::getChapter(int32_t index) const {

@@ -7,6 +7,8 @@
 #include "engine/base/Ref.h"
 #include "song/SongChapterModel.h"
 
+class MultiLanguageName;
+
 // How a song is unlocked; the unlock value is the price or the player level.
 enum SONG_UNLOCK_TYPE : int32_t {
     SONG_UNLOCK_FREE = 0,
@@ -39,6 +41,9 @@ public:
     virtual void setChapterLength(int32_t value) { chapterLength_ = value; }
     virtual int32_t getCurChapterIndex() const { return curChapterIndex_; }
     virtual void setCurChapterIndex(int32_t value) { curChapterIndex_ = value; }
+    // The title in up to eighteen languages; the song keeps a reference.
+    virtual MultiLanguageName* getSongLanguage() const;
+    virtual void setSongLanguage(MultiLanguageName* value);
     virtual SONG_UNLOCK_TYPE getUnlockType() const { return unlockType_; }
     virtual void setUnlockType(SONG_UNLOCK_TYPE value) { unlockType_ = value; }
     virtual int32_t getUnlockVal() const { return unlockVal_; }
@@ -79,6 +84,7 @@ private:
     int32_t chapterLength_ = 0;
     int32_t curChapterIndex_ = 0;
     std::array<engine::RefPtr<SongChapterModel>, MAX_CHAPTERS> chapters_;
+    engine::RefPtr<MultiLanguageName> songLanguage_;
     SONG_UNLOCK_TYPE unlockType_ = SONG_UNLOCK_FREE;
     int32_t unlockVal_ = 0;
     bool isSongLoaded_ = false;

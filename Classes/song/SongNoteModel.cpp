@@ -12,6 +12,10 @@ int32_t addBeats(int32_t sum, int32_t value) {
                                                  : static_cast<int32_t>(total);
 }
 
+bool isTokenMark(char c) {
+    return c == '&' || c == ')' || c == '(' || c == '<' || c == '>' || c == '[' || c == ']' || c == '~';
+}
+
 }  // namespace
 
 int32_t durationLetterValue(char letter) {
@@ -30,21 +34,24 @@ std::string GetDurationStr(int32_t beats) {
     return letters;
 }
 
-SongNoteModel* SongNoteModel::create(const std::string& token) {
+SongNoteModel* SongNoteModel::create(std::string_view token) {
     auto* note = new (std::nothrow) SongNoteModel();
     if (!note) return nullptr;
-    note->noteStr_ = token;
+    note->noteStr_.assign(token.data(), token.size());
+    size_t closers = 0;
+    for (char c : token) closers += (c == '&' || c == ')' || c == '~' || c == '[');
+    note->noteNames.reserve(closers);
 
     std::string name;
-    std::string durations;
+    int32_t letterSum = 0;  // every duration letter of the token so far
     bool inDurations = false;
     auto closeName = [&](bool counted) {
-        note->noteNames.push_back(name == "O" ? "mute" : name);
+        note->noteNames.push_back(name == "O" ? std::string("mute") : name);
         if (counted) note->length_ += 1.0f;
         name.clear();
     };
-    for (char c : token) {
-        switch (c) {
+    for (size_t i = 0; i < token.size(); ++i) {
+        switch (token[i]) {
             case '&':
             case ')':
                 closeName(true);
@@ -60,16 +67,26 @@ SongNoteModel* SongNoteModel::create(const std::string& token) {
                 inDurations = true;
                 break;
             case ']':
-                note->noteBeats_ = getDurationByChar(durations);
+                note->noteBeats_ = letterSum;
                 inDurations = false;
                 break;
             case '~':
                 closeName(false);
                 note->isGliding_ = true;
                 break;
-            default:
-                (inDurations ? durations : name) += c;
+            default: {
+                // Take the whole run of plain characters at once.
+                size_t end = i + 1;
+                while (end < token.size() && !isTokenMark(token[end])) ++end;
+                if (inDurations) {
+                    for (size_t k = i; k < end; ++k)
+                        letterSum = addBeats(letterSum, durationLetterValue(token[k]));
+                } else {
+                    name.append(token.data() + i, end - i);
+                }
+                i = end - 1;
                 break;
+            }
         }
     }
     return note;

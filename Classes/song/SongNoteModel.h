@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -17,7 +18,7 @@ public:
 
     // Each create returns a new note that is not autoreleased: the caller owns its one reference.
     // A note read from one token of a song track ("c1[L]", "(c1&e1)[K]", "c1~d1[M]", ...).
-    static SongNoteModel* create(const std::string& token);
+    static SongNoteModel* create(std::string_view token);
     // A copy of every property of `note`, names included.
     static SongNoteModel* create(const SongNoteModel* note);
     // A silent rest note that only takes its beats.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MultiLanguageName.h"
 #include "SongTestSupport.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST_F(SongsTest, CatalogueEntriesAreReadWithTheirKeys) {
     EXPECT_EQ(first->getMaxTiles(), 90);
     EXPECT_TRUE(first->getIsNew());
     EXPECT_EQ(first->getHotVal(), 2);
+    ASSERT_NE(first->getSongLanguage(), nullptr);
+    EXPECT_EQ(first->getSongLanguage()->getNameEN(), "First");
     EXPECT_FALSE(first->getIsSongLoaded());
     // Members of the wrong type read as absent.
     SongModel* second = manager->getSongAt(1);
@@ -241,6 +244,53 @@ TEST_F(SongsTest, LoadingAFreshSongClearsTheFinishedFlag) {
     EXPECT_EQ(describe(manager->nextTile(accompaniment, pair)), "b[K]");
     manager->loadSong(1);  // already loaded: rewound
     EXPECT_EQ(describe(manager->nextTile(accompaniment, pair)), "a[K]");
+}
+
+TEST_F(SongsTest, SavedSettingsAreReadAtStart) {
+    auto& defaults = engine::UserDefault::getInstance();
+    defaults.setIntegerForKey("music_instrument", 27);
+    defaults.setIntegerForKey("challenge_song_id", 12);
+    defaults.setBoolForKey("challenge_song_radmon", false);
+    writeEncoded("data/song_list.data", R"({"song_list":[]})");
+    SongManager* manager = SongManager::getInstance();
+    EXPECT_EQ(manager->getInstrumentsType(), MUSIC_INSTRUMENTS_GUITAR);
+    EXPECT_EQ(manager->getSavedChallengeSongId(), 12);
+    EXPECT_FALSE(manager->getIsRandomChallengeSong());
+    // Even with no songs the saved instrument is announced.
+    EXPECT_EQ(programChanges_, (std::vector<std::pair<int32_t, int32_t>>{{0, 27}}));
+
+    SongManager::destroyInstance();
+    defaults.reset();
+    std::filesystem::remove(defaults.getFilePath());
+    defaults.reset();
+    manager = SongManager::getInstance();
+    EXPECT_EQ(manager->getInstrumentsType(), MUSIC_INSTRUMENTS_PIANO);
+    EXPECT_EQ(manager->getSavedChallengeSongId(), -1);
+    EXPECT_TRUE(manager->getIsRandomChallengeSong());
+    EXPECT_EQ(manager->getChallengeSong(), nullptr);
+}
+
+TEST_F(SongsTest, SettersSaveTheirSettings) {
+    SongManager* manager = SongManager::getInstance();
+    manager->setInstrumentsType(MUSIC_INSTRUMENTS_TAIKO);
+    manager->setIsRandomChallengeSong(false);
+    auto& defaults = engine::UserDefault::getInstance();
+    defaults.reset();  // read back from the file
+    EXPECT_EQ(defaults.getIntegerForKey("music_instrument"), 116);
+    EXPECT_FALSE(defaults.getBoolForKey("challenge_song_radmon", true));
+}
+
+TEST_F(SongsTest, PreloadRequestGoesToTheNotePlayer) {
+    auto& bridge = engine::JavaBridge::getInstance();
+    SongManager::getInstance()->startPreloadingNotes();  // nobody listening: nothing happens
+    int calls = 0;
+    bridge.registerStaticMethod("org/appshell/cpp/SoundNotePlayer", "startPreload", "()V",
+                                [&](const std::vector<engine::JavaValue>&) {
+                                    ++calls;
+                                    return engine::JavaValue{};
+                                });
+    SongManager::getInstance()->startPreloadingNotes();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(SongsTest, ProgramChangesForTheChosenInstrument) {

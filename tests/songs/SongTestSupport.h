@@ -12,6 +12,8 @@
 #include "ValueCodec.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/JavaBridge.h"
+#include "engine/services/UserDefault.h"
 #include "song/SongManager.h"
 
 // A fresh manager over a private package folder and writable folder; log lines are captured.
@@ -28,6 +30,8 @@ protected:
         files.reset();
         files.setResourceRoot((root_ / "package").string());
         files.setWritablePath((root_ / "writable").string());
+        engine::UserDefault::getInstance().reset();
+        engine::JavaBridge::getInstance().reset();
         previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
         SongManager::destroyInstance();
         SongManager::setProgramChangeSender([this](int32_t channel, int32_t program) {
@@ -40,6 +44,8 @@ protected:
         SongManager::setProgramChangeSender(nullptr);
         engine::setLogSink(previousSink_);
         engine::FileUtils::getInstance().reset();
+        engine::UserDefault::getInstance().reset();
+        engine::JavaBridge::getInstance().reset();
         std::filesystem::remove_all(root_);
     }
 

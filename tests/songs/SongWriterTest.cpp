@@ -5,6 +5,7 @@
 
 #include <rapidjson/document.h>
 
+#include "MultiLanguageName.h"
 #include "SongTestSupport.h"
 
 namespace {
@@ -39,9 +40,14 @@ TEST_F(SongsTest, SongIsWrittenAsCompactSongJson) {
         {"bpm":120,"baseBeats":32,"periods":[{"main":"c1[L],,(c1&e1&g1)[K],c1~d1[M],x","second":"O[J]"}]},
         {"bpm":90,"baseBeats":24,"periods":[]}]})");
     song->setID(9);
+    engine::RefPtr<MultiLanguageName> title(new MultiLanguageName());
+    title->release();
+    title->setNameEN("Ode \"Joy\"");
+    title->setNameFR("Ode");
+    song->setSongLanguage(title.get());
     EXPECT_EQ(
         song->toJson(),
-        R"({"id":9,"name":"","author":"","chapters":[)"
+        R"({"id":9,"name":"Ode \"Joy\"","author":"Ode \"Joy\"","chapters":[)"
         R"({"bpm":120,"beats":"4/4","baseBeats":32.0,"periods":[{"main":"c1[L],(c1&e1&g1)[K],(c1&d1)[M],","second":"mute[J]"}]},)"
         R"({"bpm":90,"beats":"5/5","baseBeats":24.0,"periods":[]}]})");
 }
