@@ -198,7 +198,11 @@ Image renderDigits(Entry& e, TextPainter& text, std::vector<std::string>& errors
     std::u32string glyphs = decodeUtf8(e.get("glyphs"));
     std::string first = e.get("first");
     if (glyphs.empty()) errors.push_back(e.where + ": digits need glyphs=");
-    if (first.empty()) errors.push_back(e.where + ": digits need first=");
+    if (first.size() != 1) {
+        errors.push_back(e.where + ": digits need first=C, one character");
+    } else if (first[0] <= '9' && glyphs.size() < static_cast<size_t>('9' - first[0] + 1)) {
+        errors.push_back(e.where + ": no cell for every digit from '" + first + "'");
+    }
     int cellW = e.width, cellH = e.height;
     e.width = cellW * static_cast<int>(std::max<size_t>(glyphs.size(), 1));
     Image image(e.width, cellH);
