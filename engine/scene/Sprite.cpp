@@ -49,6 +49,11 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 }
 
 bool Sprite::init() {
+    return initNode();
+}
+
+// Not the virtual init(): a subclass's init() commonly calls initWithFile, which must not call back.
+bool Sprite::initNode() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2::anchorMiddle());
     return true;
@@ -78,14 +83,14 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    if (!texture || !init()) return false;
+    if (!texture || !initNode()) return false;
     texture_ = texture;
     setTextureRect(rect, rotated, rect.size);
     return true;
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame || !init()) return false;
+    if (!frame || !initNode()) return false;
     setSpriteFrame(frame);
     return true;
 }

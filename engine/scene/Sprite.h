@@ -65,6 +65,7 @@ public:
     Rect getPictureRect() const { return Rect(offsetPosition_, rect_.size); }
 
 private:
+    bool initNode();
     void applyFrameGeometry(const Rect& rect, bool rotated, const Vec2& offset, const Size& original);
 
     RefPtr<Texture2D> texture_;

@@ -64,6 +64,23 @@ TEST_F(SpriteTest, ContentSizeComesFromTheRealPicture) {
     }
 }
 
+// A game sprite whose own init() builds itself from a file, as screens do.
+class Badge : public Sprite {
+public:
+    bool init() override {
+        ++inits;
+        return initWithFile("hero.png");
+    }
+    int inits = 0;
+};
+
+TEST_F(SpriteTest, SubclassInitMayBuildFromAFile) {
+    Badge* badge = createInstance<Badge>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->inits, 1);
+    EXPECT_EQ(badge->getContentSize(), Size(30, 20));
+}
+
 TEST_F(SpriteTest, MissingSourcesFailCreation) {
     EXPECT_EQ(Sprite::create("nope.png"), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrameName("nope.png"), nullptr);
