@@ -297,7 +297,14 @@ Rect Node::getWorldBoundingBox() const {
 }
 
 bool Node::hitTest(const Vec2& worldPoint) const {
-    return Rect(Vec2(), getContentSize()).containsPoint(convertToNodeSpace(worldPoint));
+    return isVisibleInTree() && Rect(Vec2(), getContentSize()).containsPoint(convertToNodeSpace(worldPoint));
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
 }
 
 // ---- appearance ----

@@ -133,8 +133,11 @@ public:
     virtual Rect getBoundingBox() const;
     // The content rectangle in world space.
     Rect getWorldBoundingBox() const;
-    // True when the world point falls on the content rectangle (edges included).
+    // True when the world point falls on the content rectangle (edges included) and the node and
+    // all its ancestors are visible: a hidden node hits nothing.
     bool hitTest(const Vec2& worldPoint) const;
+    // Visible itself and through every ancestor.
+    bool isVisibleInTree() const;
 
     // ---- appearance ----
     // A hidden node draws nothing, children included.

@@ -1,39 +1,24 @@
-// One frame of a busy scene: 2,000 nodes, 500 running actions, 200 timers, drawn through a
-// renderer that draws nothing (so the walk is measured, not a backend).
+// One frame of a busy scene: 2,000 sprites, 500 running actions, 200 timers, drawn through a
+// renderer that draws nothing (so the engine's walk is measured, not a backend).
 #include <benchmark/benchmark.h>
 
-#include <limits>
+#include <cstdint>
+#include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
 
 namespace {
 
 using namespace engine;
-
-// Drifts its target sideways: enough work per step to touch the node's transform.
-class Drift : public ActionInterval {
-public:
-    static Drift* create() {
-        auto* action = new Drift();
-        action->initWithDuration(std::numeric_limits<float>::max());
-        action->autorelease();
-        return action;
-    }
-    void startWithTarget(Node* target) override {
-        ActionInterval::startWithTarget(target);
-        start_ = target->getPosition();
-    }
-    void update(float) override { getTarget()->setPosition(start_ + Vec2(getElapsed() * 10.f, 0)); }
-
-private:
-    Vec2 start_;
-};
 
 struct Nothing : Renderer {};
 
@@ -49,20 +34,22 @@ void BM_EngineFrame(benchmark::State& state) {
     director->replaceScene(scene);
     director->mainLoop(1.f / 60.f);
 
-    constexpr int kLayers = 20, kNodes = 2000, kActions = 500, kTimers = 200;
+    constexpr int kLayers = 20, kSprites = 2000 - kLayers, kActions = 500, kTimers = 200;
+    Texture2D* texture = Texture2D::createWithData(std::vector<uint8_t>(16 * 16 * 4, 255), 16, 16);
     int fired = 0;
     Layer* layers[kLayers];
     for (auto& layer : layers) {
         layer = Layer::create();
         scene->addChild(layer);
     }
-    for (int i = 0; i < kNodes - kLayers; ++i) {
-        Node* node = Node::create();
-        node->setContentSize({40, 40});
-        node->setAnchorPoint({0.5f, 0.5f});
+    for (int i = 0; i < kSprites; ++i) {
+        Sprite* node = Sprite::createWithTexture(texture);
         node->setPosition(static_cast<float>(i % 700), static_cast<float>(i % 1280));
         layers[i % kLayers]->addChild(node, i % 7 - 3);
-        if (i < kActions) node->runAction(Drift::create());
+        if (i < kActions) {
+            auto* move = MoveBy::create(1.f, {50, 0});
+            node->runAction(RepeatForever::create(Sequence::create(move, move->reverse())));
+        }
         if (i < kTimers) node->schedule([&fired](float) { ++fired; }, 0.f, "tick");
     }
     director->mainLoop(1.f / 60.f);

@@ -167,6 +167,20 @@ TEST_F(NodeTest, BoundingBoxCoversTheTransformedContent) {
     EXPECT_NEAR(box.size.height, 100, 1e-3);
 }
 
+TEST_F(NodeTest, HitTestUsesTheTransformedContentAndFailsUnderAHiddenAncestor) {
+    Node* parent = Node::create();
+    parent->setPosition(100, 0);
+    parent->setScale(2);
+    Node* node = Node::create();
+    node->setContentSize({10, 10});
+    parent->addChild(node);
+    EXPECT_TRUE(node->hitTest({120, 20}));  // far corner, edges included
+    EXPECT_FALSE(node->hitTest({121, 10}));
+    EXPECT_FALSE(node->hitTest({99, 10}));
+    parent->setVisible(false);
+    EXPECT_FALSE(node->hitTest({110, 10}));
+}
+
 TEST_F(NodeTest, OpacityAndColourDoNotCascadeUntilSwitchedOn) {
     Node* parent = Node::create();
     Node* child = Node::create();
