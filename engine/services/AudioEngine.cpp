@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
@@ -106,6 +107,8 @@ void HeadlessAudioBackend::setMusicVolume(float volume) {
 
 AudioEngine& AudioEngine::getInstance() {
     static AudioEngine instance;
+    static bool registered = (ResetRegistry::add("AudioEngine", [] { instance.reset(); }), true);
+    (void)registered;
     return instance;
 }
 

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "engine/base/ResetRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +18,8 @@ struct ClockState {
 
 ClockState& state() {
     static ClockState shared;
+    static bool registered = (ResetRegistry::add("Clock", [] { Clock::reset(); }), true);
+    (void)registered;
     return shared;
 }
 

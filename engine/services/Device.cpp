@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/base/ResetRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,8 @@ struct DeviceState {
 
 DeviceState& state() {
     static DeviceState shared;
+    static bool registered = (ResetRegistry::add("Device", [] { shared = DeviceState(); }), true);
+    (void)registered;
     return shared;
 }
 

@@ -5,11 +5,14 @@
 #include "engine/backends/curl/CurlHttpTransport.h"
 #include "engine/base/GameThread.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 
 HttpClient& HttpClient::getInstance() {
     static HttpClient instance;
+    static bool registered = (ResetRegistry::add("HttpClient", [] { instance.reset(); }), true);
+    (void)registered;
     return instance;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/services/JavaBridge.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -99,6 +100,8 @@ JavaValue neutralJavaValue(JavaType type) {
 
 JavaBridge& JavaBridge::getInstance() {
     static JavaBridge instance;
+    static bool registered = (ResetRegistry::add("JavaBridge", [] { instance.reset(); }), true);
+    (void)registered;
     return instance;
 }
 

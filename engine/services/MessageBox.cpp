@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,8 @@ struct MessageBoxState {
 
 MessageBoxState& state() {
     static MessageBoxState shared;
+    static bool registered = (ResetRegistry::add("MessageBox", [] { MessageBox::reset(); }), true);
+    (void)registered;
     return shared;
 }
 

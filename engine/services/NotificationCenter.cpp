@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/base/ResetRegistry.h"
+
 namespace engine {
 
 NotificationCenter& NotificationCenter::getInstance() {
     static NotificationCenter instance;
+    static bool registered = (ResetRegistry::add("NotificationCenter", [] { instance.reset(); }), true);
+    (void)registered;
     return instance;
 }
 

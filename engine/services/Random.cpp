@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/base/ResetRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -21,6 +23,8 @@ T closedReal(T lo, T hi) {
 
 std::mt19937& Random::engine() {
     static std::mt19937 shared(kDefaultSeed);
+    static bool registered = (ResetRegistry::add("Random", [] { shared.seed(kDefaultSeed); }), true);
+    (void)registered;
     return shared;
 }
 

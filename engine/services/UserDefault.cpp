@@ -10,6 +10,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ std::string shortestText(T value) {
 
 UserDefault& UserDefault::getInstance() {
     static UserDefault instance;
+    static bool registered = (ResetRegistry::add("UserDefault", [] { instance.reset(); }), true);
+    (void)registered;
     return instance;
 }
 
