@@ -298,7 +298,11 @@ TEST(ContentData, MidiListNamesSmallStandardMidiFiles) {
         ASSERT_TRUE(fs::exists(file)) << file;
         const std::string bytes = content::readText(file);
         EXPECT_EQ(bytes.substr(0, 4), "MThd") << file;
-        EXPECT_NE(bytes.find("MTrk"), std::string::npos) << file;
+        // The converter takes the first two tracks with notes: a tempo track plus two note tracks.
+        int tracks = 0;
+        for (size_t at = bytes.find("MTrk"); at != std::string::npos; at = bytes.find("MTrk", at + 4))
+            ++tracks;
+        EXPECT_GE(tracks, 3) << file;
         EXPECT_LT(bytes.size(), 4096u) << file;
     }
 }

@@ -43,7 +43,7 @@ TUNES = [
             บทเพลงแห่งความปีติ""",
     },
     {
-        "slug": "mary_had_a_little_lamb", "id": 3, "lock": (0, 0), "bpm": [60, 70, 80], "bar": 4, "beat": 1,
+        "slug": "mary_had_a_little_lamb", "id": 3, "lock": (0, 0), "bpm": [60, 66, 72, 78, 84, 90], "bar": 4, "beat": 1,
         "style": "oom",
         "melody": """
             E4 D4 C4 D4 | E4 E4 E4:2 | D4 D4 D4:2 | E4 G4 G4:2 |
@@ -57,7 +57,7 @@ TUNES = [
             แมรี่มีลูกแกะน้อย""",
     },
     {
-        "slug": "frere_jacques", "id": 4, "lock": (0, 0), "bpm": [60, 70, 80], "bar": 4, "beat": 1,
+        "slug": "frere_jacques", "id": 4, "lock": (0, 0), "bpm": [60, 66, 72, 78, 84], "bar": 4, "beat": 1,
         "style": "oom",
         "melody": """
             C4 D4 E4 C4 | C4 D4 E4 C4 | E4 F4 G4:2 | E4 F4 G4:2 |
@@ -93,7 +93,7 @@ TUNES = [
             W blasku księżyca | Dưới ánh trăng | ใต้แสงจันทร์""",
     },
     {
-        "slug": "yankee_doodle", "id": 7, "lock": (0, 0), "bpm": [70, 78, 86], "bar": 4, "beat": 1,
+        "slug": "yankee_doodle", "id": 7, "lock": (0, 0), "bpm": [70, 76, 82, 88, 94, 100], "bar": 4, "beat": 1,
         "style": "oom",
         "melody": """
             C4 C4 D4 E4 | C4 E4 D4 G3 | C4 C4 D4 E4 | C4:2 B3:2 |
@@ -104,7 +104,7 @@ TUNES = [
             Yankee Doodle | يانكي دودل | Yankee Doodle | Yankee Doodle | Yankee Doodle | แยงกีดูเดิล""",
     },
     {
-        "slug": "london_bridge", "id": 10, "lock": (1, 200), "bpm": [96, 106, 116], "bar": 8, "beat": 2,
+        "slug": "london_bridge", "id": 10, "lock": (1, 200), "bpm": [96, 102, 108, 114, 120], "bar": 8, "beat": 2,
         "style": "oom",
         "melody": """
             G4:3 A4:1 G4:2 F4:2 | E4:2 F4:2 G4:4 | D4:2 E4:2 F4:4 | E4:2 F4:2 G4:4 |
@@ -116,7 +116,7 @@ TUNES = [
             جسر لندن يتهاوى | London bro | Most londyński | Cầu London sụp đổ | สะพานลอนดอนกำลังพัง""",
     },
     {
-        "slug": "old_macdonald", "id": 15, "lock": (1, 300), "bpm": [66, 74, 82], "bar": 4, "beat": 1,
+        "slug": "old_macdonald", "id": 15, "lock": (1, 300), "bpm": [66, 72, 78, 84, 90], "bar": 4, "beat": 1,
         "style": "oom",
         "melody": """
             G4 G4 G4 D4 | E4 E4 D4:2 | B4 B4 A4 A4 | G4:3 D4 |
@@ -130,7 +130,7 @@ TUNES = [
             ลุงแมคโดนัลด์มีฟาร์ม""",
     },
     {
-        "slug": "eine_kleine_nachtmusik", "id": 17, "lock": (1, 400), "bpm": [96, 104, 112, 120], "bar": 8,
+        "slug": "eine_kleine_nachtmusik", "id": 17, "lock": (1, 400), "bpm": [92, 98, 104, 110, 116, 122], "bar": 8,
         "beat": 2, "style": "oom",
         "melody": """
             G4:3 D4:1 G4:3 D4:1 | G4 D4 G4 B4 D5:4 | C5:3 A4:1 C5:3 A4:1 | C5 A4 F#4 A4 D4:4""",
@@ -189,7 +189,7 @@ TUNES = [
             Kanon D-dur | Canon cung Rê trưởng | แคนนอนในบันไดเสียงดีเมเจอร์""",
     },
     {
-        "slug": "mountain_king", "id": 16, "lock": (1, 1000), "bpm": [60, 72, 84, 96], "bar": 4, "beat": 1,
+        "slug": "mountain_king", "id": 16, "lock": (1, 1000), "bpm": [60, 70, 80, 90, 100, 110], "bar": 4, "beat": 1,
         "style": "oom", "new": True,
         "melody": """
             B3:.5 C#4:.5 D4:.5 E4:.5 F#4:.5 D4:.5 F#4 | F4:.5 C#4:.5 F4 E4:.5 C4:.5 E4 |
@@ -205,7 +205,7 @@ TUNES = [
             Trong cung điện vua núi | ในท้องพระโรงของราชาแห่งขุนเขา""",
     },
     {
-        "slug": "turkish_march", "id": 13, "lock": (1, 1200), "bpm": [88, 96, 104], "bar": 4, "beat": 1,
+        "slug": "turkish_march", "id": 13, "lock": (1, 1200), "bpm": [80, 86, 92, 98, 104, 110], "bar": 4, "beat": 1,
         "style": "oom", "hot": 1,
         "melody": """
             B4:.5 A4:.5 G#4:.5 A4:.5 |
@@ -219,7 +219,7 @@ TUNES = [
             Hành khúc Thổ Nhĩ Kỳ | มาร์ชตุรกี""",
     },
     {
-        "slug": "row_your_boat", "id": 20, "lock": (2, 2), "bpm": [84, 94, 104], "bar": 6, "beat": 3,
+        "slug": "row_your_boat", "id": 20, "lock": (2, 2), "bpm": [84, 90, 96, 102, 108], "bar": 6, "beat": 3,
         "style": "oom",
         "melody": """
             C4:3 C4:3 | C4:2 D4:1 E4:3 | E4:2 D4:1 E4:2 F4:1 | G4:6 |
@@ -232,7 +232,7 @@ TUNES = [
             Wiosłuj, wiosłuj łódką | Chèo, chèo thuyền | พายพายพายเรือ""",
     },
     {
-        "slug": "spring", "id": 21, "lock": (2, 3), "bpm": [60, 66, 72], "bar": 4, "beat": 1,
+        "slug": "spring", "id": 21, "lock": (2, 3), "bpm": [60, 64, 68, 72, 76, 80], "bar": 4, "beat": 1,
         "style": "oom",
         "melody": """
             E5 |
@@ -245,7 +245,7 @@ TUNES = [
             A Primavera | الربيع | Våren | Wiosna | Mùa xuân | ฤดูใบไม้ผลิ""",
     },
     {
-        "slug": "auld_lang_syne", "id": 22, "lock": (2, 4), "bpm": [84, 92, 100], "bar": 8, "beat": 2,
+        "slug": "auld_lang_syne", "id": 22, "lock": (2, 4), "bpm": [84, 90, 96, 102], "bar": 8, "beat": 2,
         "style": "oom",
         "melody": """
             C4:2 |
@@ -273,7 +273,7 @@ TUNES = [
             Kiedy święci maszerują | Khi các thánh diễu hành | นักบุญเดินแถว""",
     },
     {
-        "slug": "oh_susanna", "id": 24, "lock": (2, 6), "bpm": [92, 100, 110], "bar": 4, "beat": 2,
+        "slug": "oh_susanna", "id": 24, "lock": (2, 6), "bpm": [88, 94, 100, 106, 112, 118], "bar": 4, "beat": 2,
         "style": "oom",
         "melody": """
             C4 D4 |
@@ -298,7 +298,7 @@ TUNES = [
             Preludium C-dur | Khúc dạo đầu cung Đô trưởng | เพรลูดในบันไดเสียงซีเมเจอร์""",
     },
     {
-        "slug": "fur_elise", "id": 83, "lock": (3, 0), "bpm": [66, 72, 78, 84], "bar": 3, "beat": 1,
+        "slug": "fur_elise", "id": 83, "lock": (3, 0), "bpm": [66, 70, 74, 78, 82, 86], "bar": 3, "beat": 1,
         "style": "arp", "hot": 1,
         "melody": """
             E5:.5 D#5:.5 |
@@ -339,7 +339,7 @@ TUNES = [
             Glade jul | Cicha noc | Đêm thánh vô cùng | ราตรีอันเงียบสงบ""",
     },
     {
-        "slug": "we_wish_you", "id": 88, "lock": (4, 0), "bpm": [92, 100, 108], "bar": 6, "beat": 2,
+        "slug": "we_wish_you", "id": 88, "lock": (4, 0), "bpm": [92, 98, 104, 110, 116], "bar": 6, "beat": 2,
         "style": "oom",
         "melody": """
             D4:2 |
