@@ -12,6 +12,8 @@
 #include "ValueCodec.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/UserDefault.h"
@@ -83,7 +85,9 @@ void SongManager::destroyInstance() {
 
 SongManager::SongManager() = default;
 
-SongManager::~SongManager() = default;
+SongManager::~SongManager() {
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 void SongManager::init() {
     for (int32_t i = 0; i < NOTE_NAME_COUNT; ++i) {

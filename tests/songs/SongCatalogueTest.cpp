@@ -4,6 +4,8 @@
 
 #include "MultiLanguageName.h"
 #include "SongTestSupport.h"
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -303,6 +305,19 @@ TEST_F(SongsTest, ProgramChangesForTheChosenInstrument) {
     manager->setInstrumentsType(MUSIC_INSTRUMENTS_GUITAR);
     manager->loadSong(1);
     EXPECT_EQ(programChanges_, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 27}, {0, 27}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SongsTest, DroppingTheManagerStopsItsTimers) {
+    SongManager* manager = SongManager::getInstance();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->schedule([](float) {}, manager, 0.1f, false, "tick");
+    ASSERT_TRUE(scheduler->isScheduled("tick", manager));
+    SongManager::destroyInstance();
+    EXPECT_FALSE(scheduler->isScheduled("tick", manager));
 }
 
 }  // namespace
