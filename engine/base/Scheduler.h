@@ -45,8 +45,9 @@ public:
     // One update per target, run every frame before the timers; lower priority runs first, equal
     // priorities in the order they were scheduled. Scheduling again changes priority and callback.
     void scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback update);
+    // Calls target->update(dt).
     template <typename T>
-    void scheduleUpdate(T* target, int priority, bool paused) {
+    void scheduleUpdate(T* target, int priority, bool paused = false) {
         scheduleUpdate(static_cast<void*>(target), priority, paused,
                        [target](float dt) { target->update(dt); });
     }

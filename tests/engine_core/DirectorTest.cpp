@@ -76,17 +76,21 @@ TEST_F(DirectorTest, CoveredSceneIsHeldOffStageAndComesBackWithItsTimersAndListe
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](Touch*, Event*) { return ++touches > 0; };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
+    RefPtr<Progress> progress = Progress::create(10);
+    below->runAction(progress.get());
     advance(0.05f);  // half an interval gathered
 
     journal.clear();
     director()->pushScene(scene("cover"));
-    step();
+    step();  // `below` still runs this frame's timers and actions; the push lands at the switch
     EXPECT_EQ(journal, (Journal{"below.exit", "cover.enter", "cover.entered"}));
+    const size_t steps = progress->seen.size();
     EXPECT_FALSE(below->isRunning());
     advance(1);
     tap({10, 10});
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(touches, 0);
+    EXPECT_EQ(progress->seen.size(), steps);
 
     journal.clear();
     director()->popScene();
@@ -97,6 +101,7 @@ TEST_F(DirectorTest, CoveredSceneIsHeldOffStageAndComesBackWithItsTimersAndListe
     EXPECT_EQ(touches, 1);
     advance(0.05f);  // the other half
     EXPECT_EQ(ticks, 1);
+    EXPECT_GT(progress->seen.size(), steps);
 }
 
 TEST_F(DirectorTest, PoppingTheLastSceneEndsTheApplication) {
