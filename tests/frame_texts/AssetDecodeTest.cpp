@@ -1,5 +1,6 @@
 #include "AssetDecode.h"
 
+#include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,7 @@ protected:
         files.setEnableDataCrypto("jpg", zox_AssetKey());
     }
     void TearDown() override {
+        engine::TextureCache::getInstance().reset();
         engine::FileUtils::getInstance().reset();
         std::filesystem::remove_all(root_);
     }
@@ -96,6 +99,23 @@ TEST_F(AssetDecodeOnReadTest, OnlySwitchedOnExtensionsAreDecoded) {
     EXPECT_EQ(read("upper.PNG"), enc);
     EXPECT_EQ(read("data.json"), enc);
     EXPECT_EQ(read("noext"), enc);
+}
+
+TEST_F(AssetDecodeOnReadTest, EncodedAndPlainImagesBothLoad) {
+    std::ifstream in(BRISVALE_TEST_DATA_DIR "/frame_texts/language/french/multilanguage.png",
+                     std::ios::binary);
+    const Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(png.empty());
+    write("encoded.png", encoded(png, zox_AssetKey()));
+    write("plain.png", png);
+    write("wrongkey.png", encoded(png, zox_AssetKey() + 1));
+    auto& textures = engine::TextureCache::getInstance();
+    for (const char* name : {"encoded.png", "plain.png"}) {
+        engine::Texture2D* texture = textures.addImage(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->getContentSize(), engine::Size(4, 2)) << name;
+    }
+    EXPECT_EQ(textures.addImage("wrongkey.png"), nullptr);
 }
 
 }  // namespace

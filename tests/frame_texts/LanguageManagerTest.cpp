@@ -1,4 +1,5 @@
 #include "CStrinCfg.h"
+#include "MultiLangSprite.h"
 #include "MultiLanguageManager.h"
 
 #include "engine/scene/SpriteFrameCache.h"
@@ -127,11 +128,37 @@ TEST_F(LanguageManagerTest, ChangeLanguageSavesPostsAndKeepsOlderKeys) {
 TEST_F(LanguageManagerTest, LanguageSheetIsSwappedWithTheLanguage) {
     auto& frames = engine::SpriteFrameCache::getInstance();
     auto* manager = start("fr", "FR");
-    EXPECT_NE(frames.getSpriteFrameByName("title_lang.png"), nullptr);
-    manager->changeLanguage(4);  // German has no sheet
+    ASSERT_NE(frames.getSpriteFrameByName("title_lang.png"), nullptr);
+    EXPECT_EQ(frames.getSpriteFrameByName("title_lang.png")->getOriginalSize(), engine::Size(4, 2));
+    manager->changeLanguage(4);
+    ASSERT_NE(frames.getSpriteFrameByName("title_lang.png"), nullptr);
+    EXPECT_EQ(frames.getSpriteFrameByName("title_lang.png")->getOriginalSize(), engine::Size(2, 3));
+    manager->changeLanguage(0);  // English has no sheet
     EXPECT_EQ(frames.getSpriteFrameByName("title_lang.png"), nullptr);
-    manager->changeLanguage(2);
-    EXPECT_NE(frames.getSpriteFrameByName("title_lang.png"), nullptr);
+}
+
+TEST_F(LanguageManagerTest, LanguageSpriteFollowsTheLanguage) {
+    auto* manager = start("fr", "FR");
+    engine::RefPtr<MultiLangSprite> framed = MultiLangSprite::createWithSpriteFrameName("title_lang.png");
+    engine::RefPtr<MultiLangSprite> filed =
+        MultiLangSprite::createWithFileNameFormat("language/%s/multilanguage.png");
+    ASSERT_TRUE(framed && filed);
+    EXPECT_TRUE(framed->getIsUsingSpriteCache());
+    EXPECT_FALSE(filed->getIsUsingSpriteCache());
+    EXPECT_EQ(framed->getContentSize(), engine::Size(4, 2));
+    EXPECT_EQ(filed->getContentSize(), engine::Size(4, 2));
+
+    manager->changeLanguage(4);
+    EXPECT_EQ(framed->getContentSize(), engine::Size(2, 3));
+    EXPECT_EQ(filed->getContentSize(), engine::Size(2, 3));
+
+    manager->changeLanguage(0);  // neither the frame nor the file exists: both keep their picture
+    EXPECT_EQ(framed->getContentSize(), engine::Size(2, 3));
+    EXPECT_EQ(filed->getContentSize(), engine::Size(2, 3));
+
+    EXPECT_EQ(MultiLangSprite::createWithSpriteFrameName("missing.png"), nullptr);
+    EXPECT_EQ(MultiLangSprite::createWithFileNameFormat("language/%s/missing.png"), nullptr);
+    EXPECT_EQ(MultiLangSprite::fileNameFor("a/%s/b_%s_%d.png", "thai"), "a/thai/b_%s_%d.png");
 }
 
 }  // namespace
