@@ -1,5 +1,6 @@
 #include "AssetDecode.h"
 
+#include "engine/base/Ref.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
 
@@ -73,6 +74,7 @@ protected:
     }
     void TearDown() override {
         engine::TextureCache::getInstance().reset();
+        engine::AutoreleasePool::getInstance().clear();
         engine::FileUtils::getInstance().reset();
         std::filesystem::remove_all(root_);
     }
