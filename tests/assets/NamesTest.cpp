@@ -61,6 +61,23 @@ bool looksLike(const std::string& data, const std::string& ext) {
     return false;
 }
 
+// Index of the first cell without a single visible pixel, -1 when every cell has a glyph.
+int firstBlankCell(const std::string& name, int cellWidth) {
+    engine::Image image;
+    if (!image.initWithImageFile(name)) return 0;
+    const auto& px = image.getData();
+    for (int cell = 0; cell < image.getWidth() / cellWidth; ++cell) {
+        bool ink = false;
+        for (int y = 0; y < image.getHeight() && !ink; ++y) {
+            for (int x = cell * cellWidth; x < (cell + 1) * cellWidth && !ink; ++x) {
+                ink = px[(static_cast<size_t>(y) * image.getWidth() + x) * 4 + 3] > 128;
+            }
+        }
+        if (!ink) return cell;
+    }
+    return -1;
+}
+
 }  // namespace
 
 TEST_F(PackageTest, EveryNameTheCodeUsesIsPackagedInTheFormItIsRead) {
@@ -95,6 +112,8 @@ TEST_F(PackageTest, EveryNameTheCodeUsesIsPackagedInTheFormItIsRead) {
                       "cells of " + n.cell + " do not tile " + std::to_string(w) + "x" + std::to_string(h));
             } else if (n.first.size() != 1 || w / cw < '9' - n.first[0] + 1) {
                 fault(n, "no cell for every digit from the first character " + n.first);
+            } else if (int blank = firstBlankCell(n.name, cw); blank >= 0) {
+                fault(n, "cell " + std::to_string(blank) + " is blank");
             }
         } else if (n.kind == "particle") {
             auto plist = engine::Plist::readFile(n.name);
