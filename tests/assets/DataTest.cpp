@@ -247,10 +247,7 @@ TEST_F(PackageTest, FilesNamedByTheDataArePackaged) {
     };
     for (auto& ref : references) {
         SCOPED_TRACE(std::string(ref.list) + " " + ref.member);
-        if (!exists(ref.list)) {
-            EXPECT_STREQ(ref.list, "data/song_list.data") << "missing list";
-            continue;
-        }
+        ASSERT_TRUE(exists(ref.list));
         std::string text = read(ref.list);
         if (extension(ref.list) == "data") text = vunaParseData(text);
         rapidjson::Document doc;
