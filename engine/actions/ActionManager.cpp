@@ -36,6 +36,17 @@ ActionManager::TargetEntry* ActionManager::entryFor(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    if (Node* current = action->getTarget()) {
+        // One action object steps one node: running it twice would step it twice a frame.
+        if (TargetEntry* running = entryFor(current)) {
+            for (const Running& r : running->actions) {
+                if (r.action.get() == action && !r.removed) {
+                    log("ActionManager: the action already runs; clone it to run it again");
+                    return;
+                }
+            }
+        }
+    }
     TargetEntry* entry = entryFor(target);
     if (!entry) {
         targets_.push_back(std::make_unique<TargetEntry>());
@@ -45,12 +56,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         index_[target] = entry;
     } else if (entry->empty()) {
         entry->paused = paused;
-    }
-    for (const Running& r : entry->actions) {
-        if (r.action.get() == action && !r.removed) {
-            log("ActionManager: the action already runs on this target");
-            return;
-        }
     }
     entry->actions.push_back({RefPtr<Action>(action), frame_, false});
     action->startWithTarget(target);

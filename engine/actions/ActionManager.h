@@ -23,7 +23,7 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
 
     // Starts the action on the target at once (startWithTarget) and retains it. `paused` applies
-    // only when the target runs nothing yet. Adding an action that already runs does nothing.
+    // only when the target runs nothing yet. An action that already runs (on any node) is refused.
     void addAction(Action* action, Node* target, bool paused);
 
     void removeAction(Action* action);

@@ -156,9 +156,12 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
                 }
             }
             auto it = order.find(listener->node_);
-            // Off the running scene: nothing to hear until it is on stage.
-            if (it == order.end()) continue;
-            ranked.push_back({listener, 1, -static_cast<long long>(it->second)});
+            if (it != order.end()) {
+                ranked.push_back({listener, 1, -static_cast<long long>(it->second)});
+            } else if (listener->node_->isRunning()) {
+                // Entered by hand outside the running scene: heard after everything on stage.
+                ranked.push_back({listener, 1, 1});
+            }
         } else {
             ranked.push_back({listener, listener->fixedPriority_ < 0 ? 0 : 2, listener->fixedPriority_});
         }

@@ -80,6 +80,19 @@ TEST_F(ActionTest, PausingATargetHoldsOnlyItsActions) {
     EXPECT_EQ(held->seen.size(), 1u);
 }
 
+TEST_F(ActionTest, AnActionAlreadyRunningIsNotRunAgain) {
+    Node* other = Node::create();
+    node->getParent()->addChild(other);
+    RefPtr<Progress> progress = Progress::create(1);
+    node->runAction(progress.get());
+    node->runAction(progress.get());
+    other->runAction(progress.get());
+    step();
+    EXPECT_EQ(progress->seen.size(), 1u);
+    EXPECT_EQ(progress->getTarget(), node);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, ActionOnANodeOffStageWaitsUntilItEnters) {
     Node* loose = Node::create();
     RefPtr<Progress> progress = Progress::create(1);

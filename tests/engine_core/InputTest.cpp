@@ -163,6 +163,15 @@ TEST_F(InputTest, NodeListenersHearOnlyWhileTheNodeRunsAndIgnoreVisibility) {
     hidden->pause();
     touchDown({0, 0});
     EXPECT_TRUE(heard.empty());
+    touchUp({0, 0});
+
+    // A node entered by hand, outside the running scene, is running and heard after the stage.
+    loose->onEnter();
+    listen(child(scene, 0, "staged"), "staged", false);
+    heard.clear();
+    touchDown({0, 0});
+    EXPECT_EQ(heard, (Heard{"staged.began", "loose.began"}));
+    loose->onExit();
 }
 
 TEST_F(InputTest, AllAtOnceListenersGetTheTouchesNobodySwallowed) {
