@@ -132,6 +132,31 @@ TEST_F(SongsTest, PackagedSongsRoundTrip) {
         auto again = songFromJson(song->toJson());
         EXPECT_EQ(treeOf(again.get()), treeOf(song));
     }
+    // Nothing of a packaged song may be dropped while reading it.
+    for (const auto& line : logLines_) ADD_FAILURE() << line;
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue's "score" and "tiles" are what the statistics tool works out from the songs.
+TEST_F(SongsTest, PackagedCatalogueScoresMatchTheFeed) {
+    std::filesystem::path package(BRISVALE_PACKAGE_DIR);
+    if (!std::filesystem::exists(package / "data/song_list.data")) GTEST_SKIP() << "the package has no songs";
+    engine::FileUtils::getInstance().setResourceRoot(package.string());
+    SongManager* manager = SongManager::getInstance();
+    std::vector<std::pair<int32_t, int32_t>> catalogue;
+    for (int i = 0; i < manager->getSongCount(); ++i) {
+        catalogue.push_back({manager->getSongAt(i)->getMaxScore(), manager->getSongAt(i)->getMaxTiles()});
+    }
+    manager->calculateTilesScores();
+    for (int i = 0; i < manager->getSongCount(); ++i) {
+        SongModel* song = manager->getSongAt(i);
+        EXPECT_EQ(song->getMaxScore(), catalogue[static_cast<size_t>(i)].first) << song->getFileName();
+        EXPECT_EQ(song->getMaxTiles(), catalogue[static_cast<size_t>(i)].second) << song->getFileName();
+        EXPECT_GT(song->getPlayTime(), 0.0f) << song->getFileName();
+    }
 }
 
 }  // namespace
