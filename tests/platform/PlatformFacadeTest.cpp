@@ -239,7 +239,8 @@ TEST_F(PlatformFacade, ShakeReachesJavaOnlyWhenEnabledAndTheSettingIsStored) {
     facade->setEnableShake(true);
     facade->doShake(100);
     EXPECT_EQ(callsOf("doShake"), std::vector<V>{V{int32_t(100)}});
-    EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey("EnableShake", false));
+    // Read back from the file, as after a restart.
+    engine::UserDefault::getInstance().reset();
     EXPECT_TRUE(facade->getEnableShake());
     facade->setEnableShake(false);
 }
