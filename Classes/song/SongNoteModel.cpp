@@ -35,7 +35,7 @@ std::string GetDurationStr(int32_t beats) {
 }
 
 SongNoteModel* SongNoteModel::create(std::string_view token) {
-    auto* note = new (std::nothrow) SongNoteModel();
+    auto* note = new (std::nothrow) SongNoteModel;
     if (!note) return nullptr;
     note->noteStr_.assign(token.data(), token.size());
     size_t closers = 0;
@@ -46,7 +46,8 @@ SongNoteModel* SongNoteModel::create(std::string_view token) {
     int32_t letterSum = 0;  // every duration letter of the token so far
     bool inDurations = false;
     auto closeName = [&](bool counted) {
-        note->noteNames.push_back(name == "O" ? std::string("mute") : name);
+        if (name == "O") name = "mute";
+        note->noteNames.push_back(std::move(name));
         if (counted) note->length_ += 1.0f;
         name.clear();
     };
@@ -93,13 +94,13 @@ SongNoteModel* SongNoteModel::create(std::string_view token) {
 }
 
 SongNoteModel* SongNoteModel::create(const SongNoteModel* source) {
-    auto* note = new (std::nothrow) SongNoteModel();
+    auto* note = new (std::nothrow) SongNoteModel;
     if (note && source) note->copyFrom(*source);
     return note;
 }
 
 SongNoteModel* SongNoteModel::createByEmpty(int32_t beats, float tileLength) {
-    auto* note = new (std::nothrow) SongNoteModel();
+    auto* note = new (std::nothrow) SongNoteModel;
     if (!note) return nullptr;
     note->noteBeats_ = beats;
     note->tileLength_ = tileLength;
