@@ -80,6 +80,7 @@ public:
         return entries.size() < MultiLanguageManager::kLanguageCount;
     }
     bool StartArray() {
+        member_ = Member::Other;  // strings inside a nested array are no member's value
         ++depth_;
         return true;
     }
