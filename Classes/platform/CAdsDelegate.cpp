@@ -1,5 +1,7 @@
 #include "platform/CAdsDelegate.h"
 
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
 #include "platform/JavaCall.h"
 #include "platform/JniEntryPoints.h"
 #include "platform/SlotRunner.h"
@@ -36,6 +38,45 @@ void CAdsDelegate::onRewardedAdClicked() {
     runSlot(clickedSlot);
 }
 void CAdsDelegate::onRewardedAdCanceled() {
+    runSlot(canceledSlot);
+}
+
+void CAdsDelegate::cleanRewardedCallbacks() {
+    viewedSlot = nullptr;
+    clickedSlot = nullptr;
+    canceledSlot = nullptr;
+    loadedSlot = nullptr;
+}
+
+namespace {
+void unscheduleStep(const char* key, CAdsDelegate* target) {
+    engine::Director::getInstance()->getScheduler()->unschedule(key, target);
+}
+}  // namespace
+
+void CAdsDelegate::onUpdateRewardedAdLoaded(float) {
+    unscheduleStep("onUpdateRewardedAdLoaded", this);
+    runSlot(loadedSlot);
+}
+void CAdsDelegate::onUpdateRewardedAdViewed(float) {
+    unscheduleStep("onUpdateRewardedAdViewed", this);
+    runSlot(viewedSlot);
+}
+void CAdsDelegate::onUpdateRewardedAdClicked(float) {
+    unscheduleStep("onUpdateRewardedAdClicked", this);
+    runSlot(clickedSlot);
+}
+void CAdsDelegate::onUpdateRewardedAdCanceled(float) {
+    unscheduleStep("onUpdateRewardedAdCanceled", this);
+    runSlot(canceledSlot);
+}
+void CAdsDelegate::onTestRewardedAdLoaded(float) {
+    runSlot(loadedSlot);
+}
+void CAdsDelegate::onTestRewardedAdShowed(float) {
+    runSlot(viewedSlot);
+}
+void CAdsDelegate::onTestRewardedAdCanceled(float) {
     runSlot(canceledSlot);
 }
 

@@ -21,6 +21,12 @@ public:
 
     virtual bool getIsCurrentSceneActive() const { return isCurrentSceneActive; }
     virtual void setIsCurrentSceneActive(bool active) { isCurrentSceneActive = active; }
+    virtual bool getIsCurrentDialogActive() const { return isCurrentDialogActive; }
+    virtual void setIsCurrentDialogActive(bool active) { isCurrentDialogActive = active; }
+
+    // Empties the viewed, clicked, canceled and loaded slots.
+    void cleanRewardedCallbacks();
+    void showInterstitialAd() {}
 
     void setRewardedAdLoadedCallback(Slot slot) { loadedSlot = std::move(slot); }
     void setRewardedAdViewedCallback(Slot slot) { viewedSlot = std::move(slot); }
@@ -33,6 +39,16 @@ public:
     void onRewardedAdClicked();
     void onRewardedAdCanceled();
 
+    // Scheduler steps (key = their name, target = this): unschedule themselves, then run the slot.
+    void onUpdateRewardedAdLoaded(float dt);
+    void onUpdateRewardedAdViewed(float dt);
+    void onUpdateRewardedAdClicked(float dt);
+    void onUpdateRewardedAdCanceled(float dt);
+    // Run the loaded, viewed or canceled slot, for trying a flow without the Java side.
+    void onTestRewardedAdLoaded(float dt);
+    void onTestRewardedAdShowed(float dt);
+    void onTestRewardedAdCanceled(float dt);
+
 private:
     CAdsDelegate() = default;
 
@@ -41,5 +57,6 @@ private:
     Slot clickedSlot;
     Slot canceledSlot;
     bool isCurrentSceneActive = false;
+    bool isCurrentDialogActive = false;
     std::string classPath = "cn/velmora/toolkit/RewardedAdsLibrary";
 };

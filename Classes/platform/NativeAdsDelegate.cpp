@@ -1,5 +1,7 @@
 #include "platform/NativeAdsDelegate.h"
 
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
 #include "platform/JavaCall.h"
 #include "platform/SlotRunner.h"
 
@@ -39,4 +41,11 @@ void NativeAdsDelegate::showNativeAppWall() {
 }
 void NativeAdsDelegate::onBannerHeightMeasured() {
     runSlot(heightMeasuredSlot);
+}
+
+void NativeAdsDelegate::onUpdateBannerHeightMeasured(float) {
+    engine::Director::getInstance()->getScheduler()->unschedule("onUpdateBannerHeightMeasured", this);
+    auto slot = std::move(heightMeasuredSlot);
+    heightMeasuredSlot = nullptr;
+    if (slot) slot();
 }

@@ -20,6 +20,8 @@ public:
     void setBannerHeightMeasuredCallback(std::function<void()> slot) { heightMeasuredSlot = std::move(slot); }
     // Runs the height-measured slot if set; the slot keeps its function.
     void onBannerHeightMeasured();
+    // Scheduler step (key = its name, target = this): unschedules itself, runs the slot, empties it.
+    void onUpdateBannerHeightMeasured(float dt);
 
 private:
     NativeAdsDelegate() = default;
