@@ -24,6 +24,9 @@ public:
     // nullopt: no callback runs; otherwise (accepted, entries).
     using ListAnswer = std::optional<std::pair<bool, std::vector<WorldBestRecordModel>>>;
 
+    // The app's serial name, which the loading scene and the challenge result send.
+    static constexpr const char* kSerialName = "Android_Brisvale";
+
     static CWorldBestRecordManager* getInstance();
 
     // Replaces the stored callback; an answer goes to the callback stored when it arrives.

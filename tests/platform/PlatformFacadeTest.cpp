@@ -318,3 +318,12 @@ TEST_F(PlatformFacade, GameServicesStartWithTheirCachedValues) {
     EXPECT_EQ(GameCenterPlatform::getInstance()->getTopScore(), 88245);
     EXPECT_EQ(GameCenterPlatform::getInstance()->getTmpRank(), -1);
 }
+
+TEST_F(PlatformFacade, ShowingARewardedVideoMarksTheSceneActiveEvenWithoutJava) {
+    auto* ads = CAdsDelegate::getInstance();
+    ads->setIsCurrentSceneActive(false);
+    ads->showReardedAd();
+    EXPECT_TRUE(ads->getIsCurrentSceneActive());
+    EXPECT_FALSE(ads->isRewardedAdLoaded());
+    ads->setIsCurrentSceneActive(false);
+}

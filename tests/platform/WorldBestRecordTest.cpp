@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* kSerial = "Android_Brisvale";
+const char* kSerial = CWorldBestRecordManager::kSerialName;
 const char* kKey = "0123456789abcdefghij";
 
 struct Delivered {
