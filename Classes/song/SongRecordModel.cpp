@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "GameData.h"
 #include "MultiLanguageName.h"
 #include "ValueCodec.h"
 
@@ -44,6 +45,10 @@ void SongRecordModel::setSongLanguage(MultiLanguageName* value) {
 
 std::string SongRecordModel::getTitle() const {
     return songLanguage_ ? songLanguage_->getName() : std::string();
+}
+
+bool SongRecordModel::checkIsUnlocked() const {
+    return checkIsUnlocked(GameData::getInstance()->getLevel());
 }
 
 bool SongRecordModel::checkIsUnlocked(int32_t playerLevel) const {

@@ -52,6 +52,7 @@ public:
     // The title in the current language; "" without a name.
     std::string getTitle() const;
     // Free, unlocked, or a level song whose level the player has reached.
+    bool checkIsUnlocked() const;
     bool checkIsUnlocked(int32_t playerLevel) const;
 
     // The saved part as "unlocked;best;liked;played;started;crowns".

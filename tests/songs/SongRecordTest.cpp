@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "GameData.h"
 #include "SongTestSupport.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
@@ -14,6 +15,7 @@ class SongRecordTest : public SongsTest {
 protected:
     void TearDown() override {
         SongRecordManager::destroyInstance();
+        GameData::destroyInstance();
         engine::Clock::reset();
         engine::Random::reset();
         SongsTest::TearDown();
@@ -134,8 +136,10 @@ TEST_F(SongRecordTest, UnlockedForTheLevel) {
     SongRecordManager* manager =
         records({{1, SONG_UNLOCK_LEVEL, 5, 0}, {2, SONG_UNLOCK_FREE, 9, 0}, {3, SONG_UNLOCK_GOLD, 0, 0}});
     SongRecordModel* level = manager->getRecord(1);
-    EXPECT_FALSE(level->checkIsUnlocked(4));
-    EXPECT_TRUE(level->checkIsUnlocked(5));
+    GameData::getInstance()->setLevel(4);
+    EXPECT_FALSE(level->checkIsUnlocked());
+    GameData::getInstance()->setLevel(5);
+    EXPECT_TRUE(level->checkIsUnlocked());
     EXPECT_TRUE(manager->getRecord(2)->checkIsUnlocked(0));
     EXPECT_FALSE(manager->getRecord(3)->checkIsUnlocked(99));
     manager->saveUnlock(3, true);
