@@ -1,7 +1,5 @@
 #include "platform/COnlineParamsManager.h"
 
-#include "engine/base/Log.h"
-#include "engine/services/HttpClient.h"
 #include "platform/WebListAnswer.h"
 
 COnlineParamsManager::COnlineParamsManager() : settings(WebServiceSettings::load()) {}
@@ -30,23 +28,12 @@ COnlineParamsManager::ListAnswer COnlineParamsManager::parseListAnswer(const cha
 void COnlineParamsManager::listOnlineParams(const std::string& sn, ListCallback callback) {
     listCallback = std::move(callback);
     if (!settings.hasHost()) return;
-    auto* request = new engine::HttpRequest();
-    request->setUrl(settings.baseUrl + listPath(sn));
-    request->setRequestType(engine::HttpRequest::Type::GET);
-    request->setResponseCallback([this](engine::HttpRequest* sent, const engine::HttpResponse& response) {
-        onHttpCompleted(sent, response);
-    });
-    engine::HttpClient::getInstance().send(request);
-    request->release();
+    sendWebRequest(settings.baseUrl + listPath(sn), engine::HttpRequest::Type::GET,
+                   [this](engine::HttpRequest* sent, const engine::HttpResponse& response) {
+                       onHttpCompleted(sent, response);
+                   });
 }
 
 void COnlineParamsManager::onHttpCompleted(engine::HttpRequest*, const engine::HttpResponse& response) {
-    if (!response.succeed) return;
-    ListAnswer answer = parseListAnswer(response.data.data(), response.data.size());
-    if (!answer) {
-        engine::log("online params: unreadable answer ignored");
-        return;
-    }
-    ListCallback callback = listCallback;
-    if (callback) callback(answer->first, std::move(answer->second));
+    deliverWebListAnswer(response, &parseListAnswer, listCallback, "online params");
 }

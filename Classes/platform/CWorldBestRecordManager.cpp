@@ -4,8 +4,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "engine/base/Log.h"
-#include "engine/services/HttpClient.h"
 #include "platform/SHA1.h"
 #include "platform/WebListAnswer.h"
 
@@ -67,26 +65,14 @@ CWorldBestRecordManager::ListAnswer CWorldBestRecordManager::parseListAnswer(con
 void CWorldBestRecordManager::listBestRecords(const std::string& sn, ListCallback callback) {
     listCallback = std::move(callback);
     if (!settings.hasHost()) return;
-    auto* request = new engine::HttpRequest();
-    request->setUrl(settings.baseUrl + listPath(sn));
-    request->setRequestType(engine::HttpRequest::Type::GET);
-    request->setResponseCallback([this](engine::HttpRequest* sent, const engine::HttpResponse& response) {
-        onListCompleted(sent, response);
-    });
-    engine::HttpClient::getInstance().send(request);
-    request->release();
+    sendWebRequest(settings.baseUrl + listPath(sn), engine::HttpRequest::Type::GET,
+                   [this](engine::HttpRequest* sent, const engine::HttpResponse& response) {
+                       onListCompleted(sent, response);
+                   });
 }
 
 void CWorldBestRecordManager::onListCompleted(engine::HttpRequest*, const engine::HttpResponse& response) {
-    if (!response.succeed) return;
-    ListAnswer answer = parseListAnswer(response.data.data(), response.data.size());
-    if (!answer) {
-        engine::log("world best: unreadable list answer ignored");
-        return;
-    }
-    // A copy: the callback may start a new list request and so replace the stored one.
-    ListCallback callback = listCallback;
-    if (callback) callback(answer->first, std::move(answer->second));
+    deliverWebListAnswer(response, &parseListAnswer, listCallback, "world best");
 }
 
 void CWorldBestRecordManager::setBestRecord(const std::string& sn, const std::string& key, int32_t type,
@@ -95,14 +81,11 @@ void CWorldBestRecordManager::setBestRecord(const std::string& sn, const std::st
     const std::string text = signText(sn, type, record, key);
     SHA1 sha;
     sha.addBytes(text.data(), static_cast<int32_t>(text.size()));
-    auto* request = new engine::HttpRequest();
-    request->setUrl(settings.baseUrl + setPath(sn, type, record, sha.getFingerprint()));
-    request->setRequestType(engine::HttpRequest::Type::POST);
-    request->setResponseCallback([this](engine::HttpRequest* sent, const engine::HttpResponse& response) {
-        onSetCompleted(sent, response);
-    });
-    engine::HttpClient::getInstance().send(request);
-    request->release();
+    sendWebRequest(settings.baseUrl + setPath(sn, type, record, sha.getFingerprint()),
+                   engine::HttpRequest::Type::POST,
+                   [this](engine::HttpRequest* sent, const engine::HttpResponse& response) {
+                       onSetCompleted(sent, response);
+                   });
 }
 
 void CWorldBestRecordManager::onSetCompleted(engine::HttpRequest*, const engine::HttpResponse&) {
