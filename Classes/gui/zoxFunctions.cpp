@@ -208,6 +208,7 @@ float zox_GetPointAngle(const engine::Vec2& a, const engine::Vec2& b) {
 }
 
 bool isVisibleInScene(const engine::Node* node) {
+    if (!node) return false;
     for (; node; node = node->getParent()) {
         if (!node->isVisible()) return false;
     }
