@@ -1,0 +1,224 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include <rapidjson/document.h>
+
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/services/FileUtils.h"
+
+namespace engine {
+
+// One opened face with its rendered glyphs, cached per size.
+class FontFace {
+public:
+    FontFace(FT_Face face, std::vector<uint8_t> data) : face_(face), data_(std::move(data)) {}
+    ~FontFace() { FT_Done_Face(face_); }
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    bool hasChar(uint32_t codepoint) const { return FT_Get_Char_Index(face_, codepoint) != 0; }
+
+    LineMetrics lineMetrics(float size) {
+        LineMetrics m;
+        if (!setSize(size)) return m;
+        m.ascender = float(face_->size->metrics.ascender) / 64.f;
+        m.descender = float(face_->size->metrics.descender) / 64.f;
+        m.lineHeight = float(face_->size->metrics.height) / 64.f;
+        return m;
+    }
+
+    bool glyph(uint32_t codepoint, float size, GlyphMetrics& out) {
+        long key = sizeKey(size);
+        auto& cache = glyphs_[key];
+        auto it = cache.find(codepoint);
+        if (it != cache.end()) {
+            out = it->second;
+            return true;
+        }
+        FT_UInt index = FT_Get_Char_Index(face_, codepoint);
+        if (index == 0 || !setSize(size)) return false;
+        if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER) != 0) return false;
+        FT_GlyphSlot slot = face_->glyph;
+        auto bitmap = std::make_shared<GlyphBitmap>();
+        const FT_Bitmap& src = slot->bitmap;
+        if (src.pixel_mode == FT_PIXEL_MODE_GRAY || src.pixel_mode == FT_PIXEL_MODE_MONO) {
+            bitmap->width = int(src.width);
+            bitmap->height = int(src.rows);
+            bitmap->alpha.resize(size_t(bitmap->width) * size_t(bitmap->height));
+            int pitch = std::abs(src.pitch);
+            for (int y = 0; y < bitmap->height; ++y) {
+                const unsigned char* row = src.buffer + size_t(y) * size_t(pitch);
+                for (int x = 0; x < bitmap->width; ++x) {
+                    uint8_t v = src.pixel_mode == FT_PIXEL_MODE_GRAY
+                                    ? row[x]
+                                    : ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0);
+                    bitmap->alpha[size_t(y) * size_t(bitmap->width) + size_t(x)] = v;
+                }
+            }
+        }
+        GlyphMetrics g;
+        g.bitmap = std::move(bitmap);
+        g.bearingX = slot->bitmap_left;
+        g.bearingY = slot->bitmap_top;
+        g.advance = float(slot->advance.x) / 64.f;
+        cache.emplace(codepoint, g);
+        out = g;
+        return true;
+    }
+
+private:
+    static long sizeKey(float size) { return std::lround(double(size) * 64.0); }
+
+    bool setSize(float size) {
+        long key = sizeKey(size);
+        if (key <= 0) return false;
+        if (key == currentSize_) return true;
+        if (FT_Set_Char_Size(face_, 0, FT_F26Dot6(key), 72, 72) != 0) return false;
+        currentSize_ = key;
+        return true;
+    }
+
+    FT_Face face_;
+    std::vector<uint8_t> data_;  // FreeType reads the face from this memory
+    long currentSize_ = 0;
+    std::map<long, std::map<uint32_t, GlyphMetrics>> glyphs_;
+};
+
+FontLibrary& FontLibrary::getInstance() {
+    static FontLibrary instance;
+    static bool registered = (ResetRegistry::add("FontLibrary", [] { instance.reset(); }), true);
+    (void)registered;
+    return instance;
+}
+
+FontLibrary::~FontLibrary() {
+    faces_.clear();
+    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+void FontLibrary::reset() {
+    faces_.clear();
+    systemFonts_.clear();
+    fallbacks_.clear();
+    warned_.clear();
+    fallbacksLoaded_ = false;
+}
+
+FontFace* FontLibrary::face(const std::string& fontFile) {
+    if (fontFile.empty()) return nullptr;
+    auto it = faces_.find(fontFile);
+    if (it != faces_.end()) return it->second.get();
+    if (!library_) {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) {
+            log("FontLibrary: FreeType failed to start");
+            return nullptr;
+        }
+        library_ = lib;
+    }
+    std::unique_ptr<FontFace> opened;
+    std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(fontFile);
+    if (!data.empty()) {
+        FT_Face ftFace = nullptr;
+        if (FT_New_Memory_Face(static_cast<FT_Library>(library_), data.data(), FT_Long(data.size()), 0,
+                               &ftFace) == 0) {
+            if (FT_Select_Charmap(ftFace, FT_ENCODING_UNICODE) != 0 && ftFace->num_charmaps == 0) {
+                FT_Done_Face(ftFace);
+            } else {
+                opened = std::make_unique<FontFace>(ftFace, std::move(data));
+            }
+        }
+    }
+    FontFace* result = opened.get();
+    faces_.emplace(fontFile, std::move(opened));
+    return result;
+}
+
+bool FontLibrary::canOpen(const std::string& fontFile) {
+    return face(fontFile) != nullptr;
+}
+
+std::string FontLibrary::resolve(const std::string& fontFile) {
+    if (canOpen(fontFile)) return fontFile;
+    if (!warned_[fontFile]) {
+        warned_[fontFile] = true;
+        log("Label: font \"%s\" cannot be opened, using %s", fontFile.c_str(), kDefaultFont);
+    }
+    return canOpen(kDefaultFont) ? kDefaultFont : "";
+}
+
+void FontLibrary::registerSystemFont(const std::string& name, const std::string& fontFile) {
+    systemFonts_[name] = fontFile;
+}
+
+std::string FontLibrary::resolveSystemFont(const std::string& name) {
+    auto it = systemFonts_.find(name);
+    if (it != systemFonts_.end()) return resolve(it->second);
+    if (canOpen(name)) return name;
+    if (!warned_[name]) {
+        warned_[name] = true;
+        log("Label: system font \"%s\" is not known, using %s", name.c_str(), kDefaultFont);
+    }
+    return canOpen(kDefaultFont) ? kDefaultFont : "";
+}
+
+void FontLibrary::loadFallbacks() {
+    if (fallbacksLoaded_) return;
+    fallbacksLoaded_ = true;
+    std::string text = FileUtils::getInstance().getStringFromFile(kFallbackList);
+    if (text.empty()) return;
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        log("FontLibrary: %s is not a JSON object, no fallback fonts", kFallbackList);
+        return;
+    }
+    for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
+        if (!m->value.IsArray()) continue;
+        std::vector<std::string> list;
+        for (const auto& v : m->value.GetArray()) {
+            if (v.IsString() && FileUtils::isSafeRelativePath(v.GetString()))
+                list.emplace_back(v.GetString());
+        }
+        fallbacks_[m->name.GetString()] = std::move(list);
+    }
+}
+
+std::vector<std::string> FontLibrary::chainFor(const std::string& fontFile) {
+    loadFallbacks();
+    std::vector<std::string> chain{fontFile};
+    auto it = fallbacks_.find(fontFile);
+    if (it == fallbacks_.end() && fontFile != kDefaultFont) {
+        // A font the list does not know borrows the default font's fallbacks.
+        chain.emplace_back(kDefaultFont);
+        it = fallbacks_.find(kDefaultFont);
+    }
+    if (it != fallbacks_.end()) {
+        for (const auto& f : it->second) {
+            if (f != fontFile) chain.push_back(f);
+        }
+    }
+    return chain;
+}
+
+LineMetrics FontLibrary::lineMetrics(const std::string& fontFile, float size) {
+    FontFace* f = face(fontFile);
+    return f ? f->lineMetrics(size) : LineMetrics{};
+}
+
+bool FontLibrary::glyph(const std::string& fontFile, uint32_t codepoint, float size, GlyphMetrics& out) {
+    for (const auto& name : chainFor(fontFile)) {
+        FontFace* f = face(name);
+        if (f && f->hasChar(codepoint) && f->glyph(codepoint, size, out)) return true;
+    }
+    return false;
+}
+
+}  // namespace engine
