@@ -77,6 +77,10 @@ void VideoAdsHandler::showVideo(const Callback& onRewarded, const Callback& onCa
             onSpinnerTimeout();
         });
         spinner.reset(dialog);
+    } else {
+        // Nothing would ever time the wait out: end the request as cancelled.
+        scheduleDelivery(&VideoAdsHandler::afterVideoAdsCanceld, kCanceledKey);
+        return;
     }
     ads()->setRewardedAdLoadedCallback([this] { onVideoAdsLoaded(); });
     ads()->requestAds();
