@@ -1,0 +1,85 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace desktop {
+
+namespace {
+
+bool readLong(const char* text, long lo, long hi, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno || end == text || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool readFloat(const char* text, float lo, float hi, float& out) {
+    char* end = nullptr;
+    const float v = std::strtof(text, &end);
+    if (end == text || *end || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* usage() {
+    return "usage: brisvale [--headless] [--seed N] [--screenshot-after FRAMES] [--screenshot-dir DIR]\n"
+           "                [--scale FACTOR] [--seconds S]\n"
+           "  --headless          no window: run the start-up offscreen and write a screenshot\n"
+           "  --seed N            seed the random generators with N\n"
+           "  --screenshot-after  write a screenshot once this many frames are drawn\n"
+           "  --screenshot-dir    where screenshots go (default: screenshots/ in the data folder)\n"
+           "  --scale FACTOR      window size as a share of 720x1280 (default 0.5)\n"
+           "  --seconds S         length of a headless run (default 4)\n";
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            return argv[++i];
+        };
+        auto bad = [&](const char* what) {
+            error = std::string("bad value for ") + arg + ": " + (what ? what : "(missing)");
+            return false;
+        };
+        if (!std::strcmp(arg, "--headless")) {
+            out.headless = true;
+        } else if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
+            out.help = true;
+        } else if (!std::strcmp(arg, "--seed")) {
+            const char* v = value();
+            long n = 0;
+            if (!v || !readLong(v, 0, 4294967295L, n)) return bad(v);
+            out.seed = uint32_t(n);
+        } else if (!std::strcmp(arg, "--screenshot-after")) {
+            const char* v = value();
+            long n = 0;
+            if (!v || !readLong(v, 1, 1000000, n)) return bad(v);
+            out.screenshotAfter = int(n);
+        } else if (!std::strcmp(arg, "--screenshot-dir")) {
+            const char* v = value();
+            if (!v || !*v) return bad(v);
+            out.screenshotDir = v;
+        } else if (!std::strcmp(arg, "--scale")) {
+            const char* v = value();
+            if (!v || !readFloat(v, 0.1f, 4.f, out.scale)) return bad(v);
+        } else if (!std::strcmp(arg, "--seconds")) {
+            const char* v = value();
+            if (!v || !readFloat(v, 0.1f, 3600.f, out.seconds)) return bad(v);
+        } else {
+            error = std::string("unknown option ") + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,145 @@
+// Draws small known scenes offscreen and checks a few pixels of the result.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/testing/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using Pixel = Color4B;
+
+// A w x h texture: opaque blue, with the top-left quarter green (so flips and turns show).
+Texture2D* markedTexture(int w, int h) {
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            const bool mark = x < w / 2 && y < h / 2;
+            p[0] = 0, p[1] = mark ? 255 : 0, p[2] = mark ? 0 : 255, p[3] = 255;
+        }
+    return Texture2D::createWithData(std::move(rgba), w, h);
+}
+
+class OffscreenRenderTest : public testing::EngineTest {
+protected:
+    // The 720x1280 design drawn at a quarter size: one output pixel is four design points.
+    void SetUp() override {
+        EngineTest::SetUp();
+        renderer_ = SdlRenderer::createOffscreen(180, 320);
+        ASSERT_NE(renderer_, nullptr);
+    }
+
+    void draw(Node* root) {
+        renderer_->drawFrame(root);
+        pixels_ = renderer_->readPixels();
+    }
+
+    // The output pixel showing design point (x, y).
+    Pixel at(float x, float y) const {
+        const Vec2 p = renderer_->designToPixel(Vec2(x, y));
+        const int px = int(p.x), py = int(p.y);
+        const int w = renderer_->getOutputWidth();
+        const uint8_t* q = &pixels_[(size_t(py) * w + px) * 4];
+        return Pixel(q[0], q[1], q[2], q[3]);
+    }
+
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::vector<uint8_t> pixels_;
+};
+
+void expectNear(const Pixel& got, const Pixel& want, int slack = 3) {
+    EXPECT_NEAR(got.r, want.r, slack);
+    EXPECT_NEAR(got.g, want.g, slack);
+    EXPECT_NEAR(got.b, want.b, slack);
+}
+
+const Pixel kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kBlack(0, 0, 0, 255);
+
+TEST_F(OffscreenRenderTest, SpriteCornersFlipsAndRotatedChild) {
+    Scene* scene = runScene();
+    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+
+    // 80x80 picture centred at (200, 1000): its top-left quarter is green.
+    Sprite* plain = Sprite::createWithTexture(markedTexture(8, 8));
+    plain->setScale(10.f);
+    plain->setPosition(200.f, 1000.f);
+    scene->addChild(plain);
+
+    // The same picture mirrored both ways: green moves to the bottom-right quarter.
+    Sprite* flipped = Sprite::createWithTexture(markedTexture(8, 8));
+    flipped->setScale(10.f);
+    flipped->setFlippedX(true);
+    flipped->setFlippedY(true);
+    flipped->setPosition(500.f, 1000.f);
+    scene->addChild(flipped);
+
+    // A 200x40 bar as a child of a node turned a quarter clockwise: it stands upright.
+    Node* turner = Node::create();
+    turner->setPosition(360.f, 400.f);
+    turner->setRotation(90.f);
+    scene->addChild(turner);
+    LayerColor* bar = LayerColor::create(Color4B(0, 0, 255, 255), 200.f, 40.f);
+    bar->setPosition(-100.f, -20.f);
+    turner->addChild(bar);
+    step();
+    draw(scene);
+
+    expectNear(at(170.f, 1030.f), kGreen);  // top-left quarter
+    expectNear(at(230.f, 970.f), kBlue);    // bottom-right quarter
+    expectNear(at(245.f, 1000.f), kRed);    // just outside the right edge
+    expectNear(at(470.f, 1030.f), kBlue);
+    expectNear(at(530.f, 970.f), kGreen);
+    expectNear(at(360.f, 480.f), kBlue);  // upright bar: tall...
+    expectNear(at(450.f, 400.f), kRed);   // ...and narrow
+}
+
+TEST_F(OffscreenRenderTest, OpacityBlendsAndHiddenNodesDrawNothing) {
+    Scene* scene = runScene();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    LayerColor* half = LayerColor::create(Color4B(255, 0, 0, 128), 360.f, 1280.f);
+    scene->addChild(half);
+    LayerColor* hidden = LayerColor::create(Color4B(0, 255, 0, 255));
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    step();
+    draw(scene);
+
+    expectNear(at(100.f, 640.f), Pixel(128, 0, 127, 255), 6);
+    expectNear(at(600.f, 640.f), kBlue);
+}
+
+TEST_F(OffscreenRenderTest, ShowAllLeavesBlackBarsAroundTheDesign) {
+    // A frame twice as wide as the design's shape: bars left and right, the design in the middle.
+    Director::getInstance()->setFrameSize(1440.f, 1280.f);
+    Director::getInstance()->setDesignResolutionSize(720.f, 1280.f, ResolutionPolicy::ShowAll);
+    renderer_ = SdlRenderer::createOffscreen(360, 320);
+    Scene* scene = runScene();
+    // Wider than the design: what falls outside must not reach the bars.
+    LayerColor* wide = LayerColor::create(Color4B(255, 0, 0, 255), 2000.f, 1280.f);
+    wide->setPosition(-640.f, 0.f);
+    scene->addChild(wide);
+    step();
+    draw(scene);
+
+    const int w = renderer_->getOutputWidth();
+    auto px = [&](int x, int y) {
+        const uint8_t* q = &pixels_[(size_t(y) * w + x) * 4];
+        return Pixel(q[0], q[1], q[2], 255);
+    };
+    expectNear(px(10, 160), kBlack);
+    expectNear(px(350, 160), kBlack);
+    expectNear(px(180, 160), kRed);
+    expectNear(px(95, 5), kRed);  // design's left edge starts at x = 90
+    expectNear(px(85, 5), kBlack);
+}
+
+}  // namespace
+}  // namespace engine
