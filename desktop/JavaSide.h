@@ -96,7 +96,6 @@ private:
 
     Ad video_;
     Ad interstitial_;
-    bool bannerLoading_ = false;
     float bannerLoadIn_ = -1.f;
     bool bannerLoaded_ = false;
     bool bannerVisible_ = false;
