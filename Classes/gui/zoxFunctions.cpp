@@ -120,6 +120,35 @@ engine::Sprite* zox_CreateFlipSprite(const std::string& name, bool horizontal) {
     return pair;
 }
 
+engine::NineSliceSprite* zox_CreateScale9Sprite(const std::string& name, const engine::Size& size) {
+    engine::NineSliceSprite* sprite = name.empty() ? nullptr : engine::NineSliceSprite::createWithName(name);
+    if (!sprite) return engine::NineSliceSprite::create();
+    if (size.width > 0.f && size.height > 0.f) sprite->setPreferredSize(size);
+    return sprite;
+}
+
+// ---- labels ----
+
+engine::Label* zox_CreateLabel(const std::string& text) {
+    const zoxUiGlobalData* kit = zoxUiGlobalData::getInstance();
+    if (kit->m_fontName.find(".fnt") != std::string::npos) {
+        // The engine has no bitmap-font label; the kit's text still shows, in the default font.
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            engine::log("zox_CreateLabel: bitmap font %s drawn with the default font",
+                        kit->m_fontName.c_str());
+        }
+    }
+    engine::Label* label =
+        engine::Label::createWithSystemFont(text, kit->m_fontName, kit->m_fontSize, engine::Size(),
+                                            engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    if (!label) return nullptr;
+    const engine::Color3B& color = kit->m_fontColor;
+    label->setTextColor(engine::Color4B(color.r, color.g, color.b, 255));
+    return label;
+}
+
 // ---- animations ----
 
 engine::Animate* zox_CreateAni(const std::string& name, int first, int count, float delay, bool restore) {

@@ -10,6 +10,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/services/Clock.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/NineSliceSprite.h"
 
 // The UI kit's free functions: sprites, frames, animations, layout, sounds and small helpers.
 // Game thread only; created objects are autoreleased.
@@ -26,6 +28,15 @@ engine::SpriteFrame* zox_EmptySpriteFrame();
 // Two copies of the image meeting at one edge, the second mirrored: side by side when
 // `horizontal`, one above the other otherwise.
 engine::Sprite* zox_CreateFlipSprite(const std::string& name, bool horizontal);
+
+// A nine-slice sprite of the cached frame, else of the file (an empty one when neither exists),
+// stretched to `size` when both sides are above 0.
+engine::NineSliceSprite* zox_CreateScale9Sprite(const std::string& name, const engine::Size& size);
+
+// ---- labels ----
+// A label in the kit style (zoxUiGlobalData): its font and size, left and top aligned, in its
+// colour at full opacity.
+engine::Label* zox_CreateLabel(const std::string& text);
 
 // ---- animations ----
 // Frames "<name><i>.png" for i = first+1 .. first+count (missing ones left out), cached under
