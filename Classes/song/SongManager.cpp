@@ -17,6 +17,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/UserDefault.h"
+#include "song/MIDIEvent.h"
 #include "song/NoteNames.h"
 
 namespace {
@@ -177,7 +178,12 @@ std::vector<MusicInstrumentModel*> SongManager::getSupportInstruments() const {
 }
 
 void SongManager::sendProgramChange(int32_t program) {
-    if (programChangeSender()) programChangeSender()(0, program);
+    if (programChangeSender()) {
+        programChangeSender()(0, program);
+        return;
+    }
+    MIDIChanSingle change(MIDIChanSingle::kProgramChange, 0, static_cast<uint8_t>(program));
+    change.SendMSG(nullptr);
 }
 
 void SongManager::setProgramChangeSender(std::function<void(int32_t, int32_t)> sender) {

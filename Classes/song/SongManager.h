@@ -68,7 +68,7 @@ public:
 
     // Program change on channel 0 through the MIDI output.
     void sendProgramChange(int32_t program);
-    // Where program changes go; the MIDI output installs itself here, before or after creation.
+    // Replaces the MIDI output as the receiver of program changes (tests); empty = the MIDI output.
     static void setProgramChangeSender(std::function<void(int32_t channel, int32_t program)> sender);
     // Asks the Java note player to load its samples.
     void startPreloadingNotes();
@@ -85,6 +85,38 @@ public:
     int32_t getNoteIndex(const std::string& name) const;
     // MIDI number of a name; 0 for "empty", "mute" and unknown names.
     int32_t getNoteMidiNumber(const std::string& name) const;
+
+    // ---- playback (SongPlayback.cpp) ----
+    static constexpr const char* ERROR_EFFECT = "audio/error_piano.mp3";
+    static constexpr const char* NOTE_SAMPLE_FORMAT = "music/%s.mp3";
+    static constexpr const char* PRELOAD_NOTIFICATION = "preload";
+
+    // Sounds a tapped note: its names at once (a chord) or one after another (a glide).
+    void playNote(SongNoteModel* note, bool tapped = true);
+    // One name: the piano sample through the Java note player, else a MIDI note.
+    void playOneNote(const std::string& name, float volume = 1.0f, bool loop = false, bool forceSample = false);
+    // Next note of the button-click melody, always the piano sample.
+    void playClickEffect();
+    void playErrorEffect();
+    void playEffect(const std::string& path);
+    // Previews a song by playing it by itself once; stopPlaySong ends it.
+    void playSong(int32_t id);
+    void stopPlaySong();
+    // As playSong, restarting from the first note every 15 s.
+    void playSongAudition(int32_t id);
+    // One auto-play step; false when the song has nothing more to play.
+    bool playSound(bool wait);
+    // Next note of the current song for the mini-games, starting over after the last.
+    void playChallengeSound();
+    void playChicken(const std::string& path);
+    // Chooses the challenge song (random or saved) and makes it the current song.
+    void initChallenge();
+    // Chooses and saves the challenge song by id (an unknown id falls back but is saved as asked).
+    void setChallengeSong(int32_t id);
+    int32_t getChallengeSongID() const;
+    int32_t getCurSongID() const;
+    // The note player's samples are loaded: "preload" is posted half a second later.
+    void onNotesPreloadCompleted();
 
     // Developer tool: plays every song through the feed, fills in its score, tiles and play time,
     // logs them and writes the summary under the writable folder.
@@ -122,4 +154,17 @@ private:
     int32_t savedChallengeSongId_ = -1;
     std::vector<engine::RefPtr<MusicInstrumentModel>> instruments_;
     std::unordered_map<std::string, int32_t> noteMidiMap_;
+
+    // playback
+    void onPlayingGlidingNote(float dt);
+    void onSoundPlaying(float dt);
+    void onSecondNotePlaying(float dt);
+    void onDelayPreloadCompleted(float dt);
+    int32_t clickNoteIndex_ = 0;
+    std::vector<std::string> glideNotes_;
+    float glideCountdown_ = 0.0f;
+    size_t glideIndex_ = 0;
+    float auditionCountdown_ = 0.0f;
+    NoteList secondNotes_;
+    size_t secondNoteIndex_ = 0;
 };
