@@ -34,7 +34,9 @@ MIDIDriver* MIDIDriver::getInstance() {
     return m_this;
 }
 
-MIDIDriver::MIDIDriver() : midiClassPath_(kClassPath) { pendingNotes_.reserve(100); }
+MIDIDriver::MIDIDriver() : midiClassPath_(kClassPath) {
+    pendingNotes_.reserve(100);
+}
 
 MIDIDriver::~MIDIDriver() {
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
@@ -80,7 +82,9 @@ void MIDIDriver::playMidiFile(const char* path) {
                        {std::string(path ? path : "")});
 }
 
-void MIDIDriver::stopPlayingMidiFile() { javacall::callVoid(midiClassPath_, "stopPlayingMidiFile", "()V"); }
+void MIDIDriver::stopPlayingMidiFile() {
+    javacall::callVoid(midiClassPath_, "stopPlayingMidiFile", "()V");
+}
 
 void MIDIDriver::playOneNote(int channel, int note, int velocity) {
     auto* pending = MidiPlayerNote::create(channel, note, velocity);
@@ -92,8 +96,8 @@ void MIDIDriver::playOneNote(int channel, int note, int velocity) {
 }
 
 void MIDIDriver::startNoteOffUpdate() {
-    engine::Director::getInstance()->getScheduler()->schedule(
-        [this](float dt) { onNoteOffUpdate(dt); }, this, kNoteOffInterval, false, kNoteOffKey);
+    engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { onNoteOffUpdate(dt); }, this,
+                                                              kNoteOffInterval, false, kNoteOffKey);
 }
 
 void MIDIDriver::onNoteOffUpdate(float dt) {
@@ -104,7 +108,8 @@ void MIDIDriver::onNoteOffUpdate(float dt) {
         pending->setLeftTime(left);
         if (left < 0.0f) {
             MIDINote off(MIDINote::kNoteOff, static_cast<uint8_t>(pending->getChannel()),
-                         static_cast<uint8_t>(pending->getNoteNum()), static_cast<uint8_t>(pending->getVol()));
+                         static_cast<uint8_t>(pending->getNoteNum()),
+                         static_cast<uint8_t>(pending->getVol()));
             off.SendMSG(nullptr);
             pendingNotes_.erase(i);
         }

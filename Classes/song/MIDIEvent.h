@@ -43,12 +43,12 @@ public:
     // Every field copied but the violin flag.
     std::unique_ptr<MIDINote> clone() const;
 
-    uint8_t data1 = 0;   // key
-    uint8_t data2 = 0;   // velocity
+    uint8_t data1 = 0;    // key
+    uint8_t data2 = 0;    // velocity
     uint8_t program = 0;  // program in force on the note's track when it was read
     int32_t deltaTime = 0;
     int64_t absTime = 0;
-    float beats = 0.0f;  // deltaTime x 2 / ticks per quarter note
+    float beats = 0.0f;     // deltaTime x 2 / ticks per quarter note
     bool isViolin = false;  // louder note-ons
 };
 

@@ -24,15 +24,25 @@ Sources& sources() {
 
 }  // namespace
 
-bool isVoiceEnabled() { return engine::UserDefault::getInstance().getBoolForKey("voice", true); }
+bool isVoiceEnabled() {
+    return engine::UserDefault::getInstance().getBoolForKey("voice", true);
+}
 
-int getLevel() { return sources().level ? sources().level() : 1; }
+int getLevel() {
+    return sources().level ? sources().level() : 1;
+}
 
-float getBlockUnitWidth() { return sources().unitWidth ? sources().unitWidth() : 0.0f; }
+float getBlockUnitWidth() {
+    return sources().unitWidth ? sources().unitWidth() : 0.0f;
+}
 
-float getBlockUnitHeight() { return sources().unitHeight ? sources().unitHeight() : 0.0f; }
+float getBlockUnitHeight() {
+    return sources().unitHeight ? sources().unitHeight() : 0.0f;
+}
 
-void setLevelSource(std::function<int()> source) { sources().level = std::move(source); }
+void setLevelSource(std::function<int()> source) {
+    sources().level = std::move(source);
+}
 
 void setBlockUnitSource(std::function<float()> width, std::function<float()> height) {
     sources().unitWidth = std::move(width);

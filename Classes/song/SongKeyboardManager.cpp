@@ -95,13 +95,13 @@ engine::Node* SongKeyboardManager::getKeyboardGuideInfo() const {
 
         std::vector<engine::SpriteFrame*> flash;
         for (bool down : {true, false, true}) {
-            if (engine::SpriteFrame* frame = frames.getSpriteFrameByName(tipFrame(n, down))) flash.push_back(frame);
+            if (engine::SpriteFrame* frame = frames.getSpriteFrameByName(tipFrame(n, down)))
+                flash.push_back(frame);
         }
         auto* animation = engine::Animation::createWithSpriteFrames(flash, kTipFrameDelay);
-        tip->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::DelayTime::create(static_cast<float>(column)),
-                                     engine::Animate::create(animation),
-                                     engine::DelayTime::create(kTipCycle - static_cast<float>(column)))));
+        tip->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::DelayTime::create(static_cast<float>(column)), engine::Animate::create(animation),
+            engine::DelayTime::create(kTipCycle - static_cast<float>(column)))));
     }
     return guide;
 }

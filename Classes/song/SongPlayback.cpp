@@ -23,6 +23,7 @@ constexpr std::array<const char*, 11> kClickMelodyNotes = {"e2", "e2", "g2", "a2
                                                            "a2", "g2", "g2", "a2", "g2"};
 constexpr float kGlideInterval = 0.0016f;  // shorter than a frame: every frame
 constexpr float kGlideStep = 0.1f;
+constexpr float kGlideSlack = 1e-6f;
 constexpr float kAutoPlayInterval = 0.01f;
 constexpr float kAuditionPeriod = 15.0f;
 constexpr float kPreloadDelay = 0.5f;
@@ -34,7 +35,9 @@ constexpr const char* kSecondNoteKey = "SongManager::onSecondNotePlaying";
 constexpr const char* kPreloadKey = "SongManager::onDelayPreloadCompleted";
 constexpr const char* kChallengeSongIdKey = "challenge_song_id";
 
-engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+engine::Scheduler* scheduler() {
+    return engine::Director::getInstance()->getScheduler();
+}
 
 int64_t playTimeMs(const SongNoteModel* note) {
     return note ? static_cast<int64_t>(static_cast<double>(note->getPlayTime()) * 1000.0) : 0;
@@ -69,11 +72,13 @@ void SongManager::playNote(SongNoteModel* note, bool) {
     glideNotes_ = std::move(rest);
     glideIndex_ = 0;
     glideCountdown_ = kGlideStep;
-    scheduler()->schedule([this](float dt) { onPlayingGlidingNote(dt); }, this, kGlideInterval, false, kGlideKey);
+    scheduler()->schedule([this](float dt) { onPlayingGlidingNote(dt); }, this, kGlideInterval, false,
+                          kGlideKey);
 }
 
 void SongManager::onPlayingGlidingNote(float dt) {
-    if (glideCountdown_ > 0.0f) {
+    // The scheduler's own slack: frame times that add up to the step count as reaching it.
+    if (glideCountdown_ > kGlideSlack) {
         glideCountdown_ -= dt;
         return;
     }
@@ -88,13 +93,16 @@ void SongManager::onPlayingGlidingNote(float dt) {
 
 void SongManager::playClickEffect() {
     if (!playersettings::isVoiceEnabled()) return;
-    if (clickNoteIndex_ >= static_cast<int32_t>(kClickMelodyNotes.size()) || clickNoteIndex_ < 0) clickNoteIndex_ = 0;
+    if (clickNoteIndex_ >= static_cast<int32_t>(kClickMelodyNotes.size()) || clickNoteIndex_ < 0)
+        clickNoteIndex_ = 0;
     const char* name = kClickMelodyNotes[static_cast<size_t>(clickNoteIndex_)];
     ++clickNoteIndex_;
     playOneNote(name, 1.0f, false, true);
 }
 
-void SongManager::playErrorEffect() { playEffect(ERROR_EFFECT); }
+void SongManager::playErrorEffect() {
+    playEffect(ERROR_EFFECT);
+}
 
 void SongManager::playEffect(const std::string& path) {
     if (!playersettings::isVoiceEnabled()) return;
@@ -111,7 +119,8 @@ void SongManager::playChicken(const std::string& path) {
 void SongManager::playSong(int32_t id) {
     scheduler()->unschedule(kAutoPlayKey, this);
     loadSong(id);
-    scheduler()->schedule([this](float dt) { onSoundPlaying(dt); }, this, kAutoPlayInterval, false, kAutoPlayKey);
+    scheduler()->schedule([this](float dt) { onSoundPlaying(dt); }, this, kAutoPlayInterval, false,
+                          kAutoPlayKey);
 }
 
 void SongManager::playSongAudition(int32_t id) {
@@ -205,9 +214,13 @@ void SongManager::initChallenge() {
     loadSong(id);
 }
 
-int32_t SongManager::getChallengeSongID() const { return challengeSong_ ? challengeSong_->getID() : 0; }
+int32_t SongManager::getChallengeSongID() const {
+    return challengeSong_ ? challengeSong_->getID() : 0;
+}
 
-int32_t SongManager::getCurSongID() const { return song_ ? song_->getID() : 0; }
+int32_t SongManager::getCurSongID() const {
+    return song_ ? song_->getID() : 0;
+}
 
 // ---- note samples loaded ----
 

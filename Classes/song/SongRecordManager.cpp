@@ -29,7 +29,9 @@ void SongRecordManager::destroyInstance() {
 
 SongRecordManager::~SongRecordManager() = default;
 
-std::string SongRecordManager::recordKey(int32_t id) { return RECORD_KEY_PREFIX + std::to_string(id); }
+std::string SongRecordManager::recordKey(int32_t id) {
+    return RECORD_KEY_PREFIX + std::to_string(id);
+}
 
 void SongRecordManager::init() {
     auto& defaults = engine::UserDefault::getInstance();
@@ -160,7 +162,8 @@ int32_t SongRecordManager::getRadomUnlockSong() const {
     for (int32_t i = 0; i < recordCount_; ++i) {
         SongRecordModel* record = songRecords_[static_cast<size_t>(i)].get();
         bool gift = record->getUnlockType() == SONG_UNLOCK_GIFT;
-        bool playable = gift ? record->getIsUnlcoked() : record->getIsUnlcoked() || record->getUnlockVal() == 0;
+        bool playable =
+            gift ? record->getIsUnlcoked() : record->getIsUnlcoked() || record->getUnlockVal() == 0;
         if (playable) candidates[static_cast<size_t>(count++)] = record->getID();
     }
     if (count == 0) return -1;
@@ -172,7 +175,8 @@ std::vector<SongRecordModel*> SongRecordManager::getUnlockSongsForLevel(int32_t 
     std::vector<SongRecordModel*> list;
     for (int32_t i = 0; i < recordCount_; ++i) {
         SongRecordModel* record = songRecords_[static_cast<size_t>(i)].get();
-        if (record->getUnlockType() == SONG_UNLOCK_LEVEL && record->getUnlockVal() == level) list.push_back(record);
+        if (record->getUnlockType() == SONG_UNLOCK_LEVEL && record->getUnlockVal() == level)
+            list.push_back(record);
     }
     return list;
 }
@@ -191,7 +195,8 @@ void SongRecordManager::setRecoveryNumber(int32_t value) {
 
 int32_t SongRecordManager::getPlayedSongCount() const {
     int32_t count = 0;
-    for (int32_t i = 0; i < recordCount_; ++i) count += songRecords_[static_cast<size_t>(i)]->getIsPlayStart() ? 1 : 0;
+    for (int32_t i = 0; i < recordCount_; ++i)
+        count += songRecords_[static_cast<size_t>(i)]->getIsPlayStart() ? 1 : 0;
     return count;
 }
 

@@ -37,12 +37,12 @@ public:
     SongRecordModel* getRecord(int32_t id) const;
 
     // Each save returns false (and changes nothing) for an unknown id.
-    bool saveBestScore(int32_t id, int32_t score);      // only a higher score; true when stored
-    bool saveCrownsNum(int32_t id, int32_t crowns);     // only more crowns; true when stored
-    bool saveIsLike(int32_t id, bool liked);            // saved when it changes
-    bool saveUnlock(int32_t id, bool unlocked);         // saved always
-    bool saveIsPlayStarted(int32_t id, bool started);   // only while not yet started
-    bool saveIsPlayed(int32_t id, bool played);         // only while not yet played
+    bool saveBestScore(int32_t id, int32_t score);     // only a higher score; true when stored
+    bool saveCrownsNum(int32_t id, int32_t crowns);    // only more crowns; true when stored
+    bool saveIsLike(int32_t id, bool liked);           // saved when it changes
+    bool saveUnlock(int32_t id, bool unlocked);        // saved always
+    bool saveIsPlayStarted(int32_t id, bool started);  // only while not yet started
+    bool saveIsPlayed(int32_t id, bool played);        // only while not yet played
     void saveRecord(SongRecordModel* record);
     bool getIsPlayed(int32_t id) const;
 

@@ -28,13 +28,17 @@ int32_t leadingInteger(const std::string& text) {
 
 }  // namespace
 
-SongRecordModel* SongRecordModel::create() { return new SongRecordModel(); }
+SongRecordModel* SongRecordModel::create() {
+    return new SongRecordModel();
+}
 
 SongRecordModel::~SongRecordModel() {
     if (songLanguage_) songLanguage_->release();
 }
 
-MultiLanguageName* SongRecordModel::getSongLanguage() const { return songLanguage_; }
+MultiLanguageName* SongRecordModel::getSongLanguage() const {
+    return songLanguage_;
+}
 
 void SongRecordModel::setSongLanguage(MultiLanguageName* value) {
     // Kept alive here too: the catalogue may be read again while a screen holds the record.
@@ -43,7 +47,9 @@ void SongRecordModel::setSongLanguage(MultiLanguageName* value) {
     songLanguage_ = value;
 }
 
-std::string SongRecordModel::getTitle() const { return songLanguage_ ? songLanguage_->getName() : std::string(); }
+std::string SongRecordModel::getTitle() const {
+    return songLanguage_ ? songLanguage_->getName() : std::string();
+}
 
 bool SongRecordModel::checkIsUnlocked() const {
     if (unlockType_ == SONG_UNLOCK_FREE || isUnlocked_) return true;

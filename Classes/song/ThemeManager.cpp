@@ -16,16 +16,18 @@ namespace {
 
 ThemeManager* s_instance = nullptr;
 
-constexpr std::array<const char*, 16> kThemeNames = {"black",  "pink",    "yellow", "violet", "blue",  "cyan",
-                                                      "green",  "pig",     "ice",    "rabbit", "snowman",
-                                                      "oranges", "claus",  "dog",    "cat",    "panda"};
+constexpr std::array<const char*, 16> kThemeNames = {
+    "black", "pink",   "yellow",  "violet",  "blue",  "cyan", "green", "pig",
+    "ice",   "rabbit", "snowman", "oranges", "claus", "dog",  "cat",   "panda"};
 
 ThemeManager::ParticleFactory& particleFactory() {
     static ThemeManager::ParticleFactory factory;
     return factory;
 }
 
-bool isPictureTheme(int32_t type) { return type >= THEME_SNOWMAN && type <= THEME_PANDA; }
+bool isPictureTheme(int32_t type) {
+    return type >= THEME_SNOWMAN && type <= THEME_PANDA;
+}
 
 // Low 8 bits of an integral JSON number.
 bool channelOf(const rapidjson::Value& value, uint8_t& channel) {
@@ -33,8 +35,10 @@ bool channelOf(const rapidjson::Value& value, uint8_t& channel) {
         channel = static_cast<uint8_t>(static_cast<uint64_t>(value.GetInt64()) & 0xFFu);
     } else if (value.IsUint64()) {
         channel = static_cast<uint8_t>(value.GetUint64() & 0xFFu);
-    } else if (value.IsDouble() && std::isfinite(value.GetDouble()) && std::fabs(value.GetDouble()) < 9.0e18) {
-        channel = static_cast<uint8_t>(static_cast<uint64_t>(static_cast<int64_t>(value.GetDouble())) & 0xFFu);
+    } else if (value.IsDouble() && std::isfinite(value.GetDouble()) &&
+               std::fabs(value.GetDouble()) < 9.0e18) {
+        channel =
+            static_cast<uint8_t>(static_cast<uint64_t>(static_cast<int64_t>(value.GetDouble())) & 0xFFu);
     } else {
         return false;
     }
@@ -64,9 +68,13 @@ THEME_TYPE parseThemeType(const char* name) {
     return THEME_BLACK;
 }
 
-ThemeModel* ThemeModel::create() { return new ThemeModel(); }
+ThemeModel* ThemeModel::create() {
+    return new ThemeModel();
+}
 
-void ThemeManager::setParticleFactory(ParticleFactory factory) { particleFactory() = std::move(factory); }
+void ThemeManager::setParticleFactory(ParticleFactory factory) {
+    particleFactory() = std::move(factory);
+}
 
 ThemeManager* ThemeManager::getInstance() {
     if (!s_instance) {
@@ -106,7 +114,8 @@ bool ThemeManager::readThemeList(const std::string& json) {
         return false;
     }
     if (document.Size() > static_cast<rapidjson::SizeType>(MAX_THEMES)) {
-        engine::log("Themes: the list holds %u themes; only the first %d are read", document.Size(), MAX_THEMES);
+        engine::log("Themes: the list holds %u themes; only the first %d are read", document.Size(),
+                    MAX_THEMES);
     }
     for (rapidjson::SizeType i = 0; i < document.Size() && themeCount_ < MAX_THEMES; ++i) {
         const auto& entry = document[i];
@@ -152,7 +161,8 @@ ThemeModel* ThemeManager::getTheme(THEME_TYPE type) const {
 }
 
 std::string ThemeManager::getThemeStr() const {
-    if (currentThemeType_ >= 1 && currentThemeType_ <= 15) return kThemeNames[static_cast<size_t>(currentThemeType_)];
+    if (currentThemeType_ >= 1 && currentThemeType_ <= 15)
+        return kThemeNames[static_cast<size_t>(currentThemeType_)];
     return kThemeNames[0];
 }
 
@@ -164,9 +174,13 @@ engine::Color3B ThemeManager::getThemeScoreColor() const {
     return currentTheme_ ? currentTheme_->getScoreColor() : engine::Color3B::white();
 }
 
-int32_t ThemeManager::getThemeBgIndex() const { return currentTheme_ ? currentTheme_->getBgIndex() : 0; }
+int32_t ThemeManager::getThemeBgIndex() const {
+    return currentTheme_ ? currentTheme_->getBgIndex() : 0;
+}
 
-bool ThemeManager::isTxBlock() const { return currentTheme_ && isPictureTheme(currentTheme_->getType()); }
+bool ThemeManager::isTxBlock() const {
+    return currentTheme_ && isPictureTheme(currentTheme_->getType());
+}
 
 void ThemeManager::setParticleSystemQuad(THEME_TYPE type, engine::Node* scene) {
     if (!scene) return;
@@ -183,12 +197,21 @@ void ThemeManager::setParticleSystemQuad(THEME_TYPE type, engine::Node* scene) {
     engine::Vec2 topCentre(win.width * 0.5f, win.height);
     std::vector<Effect> effects;
     switch (type) {
-        case THEME_SNOWMAN: effects = {{"game_snowman.plist", topCentre, kParticleTag, 1.0f}}; break;
-        case THEME_ORANGES: effects = {{"yezi.plist", topCentre, kParticleTag, 1.0f}}; break;
-        case THEME_CLAUS: effects = {{"px_t.plist", topCentre, kParticleTag, 1.0f}}; break;
+        case THEME_SNOWMAN:
+            effects = {{"game_snowman.plist", topCentre, kParticleTag, 1.0f}};
+            break;
+        case THEME_ORANGES:
+            effects = {{"yezi.plist", topCentre, kParticleTag, 1.0f}};
+            break;
+        case THEME_CLAUS:
+            effects = {{"px_t.plist", topCentre, kParticleTag, 1.0f}};
+            break;
         case THEME_DOG:
-        case THEME_CAT: break;
-        case THEME_PANDA: effects = {{"zhuye.plist", topCentre, kParticleTag, 1.0f}}; break;
+        case THEME_CAT:
+            break;
+        case THEME_PANDA:
+            effects = {{"zhuye.plist", topCentre, kParticleTag, 1.0f}};
+            break;
         default:
             effects = {{"particle/game_bg_1.plist", engine::Vec2(0, 0), kParticleTag, 2.0f},
                        {"particle/game_bg_2.plist", engine::Vec2(win.width, 0), kSecondParticleTag, 2.0f}};

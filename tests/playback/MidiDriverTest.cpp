@@ -118,10 +118,11 @@ TEST_F(MidiDriverTest, ChannelsAndNoteEvents) {
 TEST_F(MidiDriverTest, RawMessagesAndFiles) {
     std::vector<std::vector<uint8_t>> raw;
     auto& bridge = engine::JavaBridge::getInstance();
-    bridge.registerStaticMethod(kSynth, "sendMIDIEvent", "([B)V", [&](const std::vector<engine::JavaValue>& a) {
-        raw.push_back(std::get<std::vector<uint8_t>>(a[0]));
-        return engine::JavaValue();
-    });
+    bridge.registerStaticMethod(kSynth, "sendMIDIEvent", "([B)V",
+                                [&](const std::vector<engine::JavaValue>& a) {
+                                    raw.push_back(std::get<std::vector<uint8_t>>(a[0]));
+                                    return engine::JavaValue();
+                                });
     const char bytes[] = {char(0x90), 60, 100};
     MIDIDriver::getInstance()->sendMIDIEvent(bytes, 3);
     MIDIDriver::getInstance()->sendMIDIEvent(bytes, -1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ValueCodec.h"
+#include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
@@ -18,10 +19,10 @@
 
 // One call that reached the Java side's note player or synthesiser, with the time it came.
 struct JavaSound {
-    std::string name;    // "playSound", "sendNoteOn", ...
-    std::string text;    // the path of playSound
+    std::string name;       // "playSound", "sendNoteOn", ...
+    std::string text;       // the path of playSound
     std::vector<int> ints;  // the integer arguments of the MIDI calls
-    double at = 0.0;     // fake clock, seconds
+    double at = 0.0;        // fake clock, seconds
     uint64_t frame = 0;
 };
 
@@ -52,18 +53,20 @@ protected:
                                         });
         }
         if (!synth) return;
-        for (const char* name : {"sendNoteOn", "sendNoteOff", "sendPolyphonicKeyPressure", "sendControlChange",
-                                 "sendPitchBend"}) {
-            bridge.registerStaticMethod(kSynth, name, "(III)V", [this, name](const std::vector<engine::JavaValue>& a) {
-                record(name, a);
-                return engine::JavaValue();
-            });
+        for (const char* name : {"sendNoteOn", "sendNoteOff", "sendPolyphonicKeyPressure",
+                                 "sendControlChange", "sendPitchBend"}) {
+            bridge.registerStaticMethod(kSynth, name, "(III)V",
+                                        [this, name](const std::vector<engine::JavaValue>& a) {
+                                            record(name, a);
+                                            return engine::JavaValue();
+                                        });
         }
         for (const char* name : {"sendProgramChange", "sendChannelPressure"}) {
-            bridge.registerStaticMethod(kSynth, name, "(II)V", [this, name](const std::vector<engine::JavaValue>& a) {
-                record(name, a);
-                return engine::JavaValue();
-            });
+            bridge.registerStaticMethod(kSynth, name, "(II)V",
+                                        [this, name](const std::vector<engine::JavaValue>& a) {
+                                            record(name, a);
+                                            return engine::JavaValue();
+                                        });
         }
     }
 
@@ -135,8 +138,8 @@ protected:
             list += (i ? "," : "") + std::string(R"({"index":)") + std::to_string(i) + R"(,"id":)" +
                     std::to_string(song.id) + R"(,"name":")" + file + R"(","lock_type":)" +
                     std::to_string(song.lockType) + R"(,"unlock_val":)" + std::to_string(song.unlockVal) +
-                    R"(,"hot":)" + std::to_string(song.hot) + R"(,"nameEN":"Song )" + std::to_string(song.id) +
-                    "\"}";
+                    R"(,"hot":)" + std::to_string(song.hot) + R"(,"nameEN":"Song )" +
+                    std::to_string(song.id) + "\"}";
             writeEncoded("song/" + file, R"({"chapters":[{"bpm":)" + std::to_string(bpm) +
                                              R"(,"baseBeats":32,"periods":[{"main":")" + song.main +
                                              R"(","second":")" + song.second + R"("}]}]})");
