@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData.h"
 #include "ValueCodec.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/ResetRegistry.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/services/UserDefault.h"
-#include "song/PlayerSettings.h"
 
 namespace {
 
@@ -78,8 +78,8 @@ int SongKeyboardManager::getBlockColIndex(int keyCode) const {
 }
 
 engine::Node* SongKeyboardManager::getKeyboardGuideInfo() const {
-    float unitWidth = playersettings::getBlockUnitWidth();
-    float unitHeight = playersettings::getBlockUnitHeight();
+    float unitWidth = GameData::getInstance()->getBlockUnitWidth();
+    float unitHeight = GameData::getInstance()->getBlockUnitHeight();
     engine::Node* guide = engine::Node::create();
     guide->setContentSize(engine::Size(4 * unitWidth, unitHeight));
     auto& frames = engine::SpriteFrameCache::getInstance();

@@ -75,6 +75,7 @@ SongManager* SongManager::getInstance() {
         s_instance = new SongManager();
         engine::ResetRegistry::add("SongManager", &SongManager::destroyInstance);
         s_instance->init();
+        installPlaybackHooks();
     }
     return s_instance;
 }

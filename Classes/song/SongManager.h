@@ -94,7 +94,8 @@ public:
     // Sounds a tapped note: its names at once (a chord) or one after another (a glide).
     void playNote(SongNoteModel* note, bool tapped = true);
     // One name: the piano sample through the Java note player, else a MIDI note.
-    void playOneNote(const std::string& name, float volume = 1.0f, bool loop = false, bool forceSample = false);
+    void playOneNote(const std::string& name, float volume = 1.0f, bool loop = false,
+                     bool forceSample = false);
     // Next note of the button-click melody, always the piano sample.
     void playClickEffect();
     void playErrorEffect();
@@ -156,6 +157,8 @@ private:
     std::unordered_map<std::string, int32_t> noteMidiMap_;
 
     // playback
+    // The widgets' click sound becomes the click melody.
+    static void installPlaybackHooks();
     void onPlayingGlidingNote(float dt);
     void onSoundPlaying(float dt);
     void onSecondNotePlaying(float dt);

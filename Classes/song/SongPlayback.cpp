@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "ClickSound.h"
+#include "GameData.h"
 #include "engine/base/GameThread.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
@@ -13,7 +15,6 @@
 #include "platform/JavaCall.h"
 #include "song/MIDIDriver.h"
 #include "song/NotePlayerEntryPoints.h"
-#include "song/PlayerSettings.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
 
@@ -35,6 +36,10 @@ constexpr const char* kSecondNoteKey = "SongManager::onSecondNotePlaying";
 constexpr const char* kPreloadKey = "SongManager::onDelayPreloadCompleted";
 constexpr const char* kChallengeSongIdKey = "challenge_song_id";
 
+bool voiceOn() {
+    return GameData::getInstance()->getIsVoiceEnable();
+}
+
 engine::Scheduler* scheduler() {
     return engine::Director::getInstance()->getScheduler();
 }
@@ -46,7 +51,7 @@ int64_t playTimeMs(const SongNoteModel* note) {
 }  // namespace
 
 void SongManager::playOneNote(const std::string& name, float, bool, bool forceSample) {
-    if (!playersettings::isVoiceEnabled()) return;
+    if (!voiceOn()) return;
     if (instrumentsType_ == MUSIC_INSTRUMENTS_PIANO || forceSample) {
         std::string path = NOTE_SAMPLE_FORMAT;
         path.replace(path.find("%s"), 2, name);
@@ -92,7 +97,7 @@ void SongManager::onPlayingGlidingNote(float dt) {
 }
 
 void SongManager::playClickEffect() {
-    if (!playersettings::isVoiceEnabled()) return;
+    if (!voiceOn()) return;
     if (clickNoteIndex_ >= static_cast<int32_t>(kClickMelodyNotes.size()) || clickNoteIndex_ < 0)
         clickNoteIndex_ = 0;
     const char* name = kClickMelodyNotes[static_cast<size_t>(clickNoteIndex_)];
@@ -105,12 +110,12 @@ void SongManager::playErrorEffect() {
 }
 
 void SongManager::playEffect(const std::string& path) {
-    if (!playersettings::isVoiceEnabled()) return;
+    if (!voiceOn()) return;
     engine::AudioEngine::getInstance().playEffect(path, false, 1.0f, 0.0f, 1.0f);
 }
 
 void SongManager::playChicken(const std::string& path) {
-    if (!playersettings::isVoiceEnabled()) return;
+    if (!voiceOn()) return;
     javacall::callVoid(notePlayerClassPath_, "playSound", javacall::sig::kVoidString, {path});
 }
 
@@ -194,7 +199,7 @@ void SongManager::onSecondNotePlaying(float) {
 }
 
 void SongManager::playChallengeSound() {
-    if (!playersettings::isVoiceEnabled()) return;
+    if (!voiceOn()) return;
     playSound(false);
     if (isSongFinished_) reset();
 }
@@ -220,6 +225,10 @@ int32_t SongManager::getChallengeSongID() const {
 
 int32_t SongManager::getCurSongID() const {
     return song_ ? song_->getID() : 0;
+}
+
+void SongManager::installPlaybackHooks() {
+    setClickSoundPlayer([] { SongManager::getInstance()->playClickEffect(); });
 }
 
 // ---- note samples loaded ----

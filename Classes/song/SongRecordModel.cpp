@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "GameData.h"
 #include "MultiLanguageName.h"
 #include "ValueCodec.h"
-#include "song/PlayerSettings.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ std::string SongRecordModel::getTitle() const {
 
 bool SongRecordModel::checkIsUnlocked() const {
     if (unlockType_ == SONG_UNLOCK_FREE || isUnlocked_) return true;
-    return unlockType_ == SONG_UNLOCK_LEVEL && playersettings::getLevel() >= unlockVal_;
+    return unlockType_ == SONG_UNLOCK_LEVEL && GameData::getInstance()->getLevel() >= unlockVal_;
 }
 
 std::string SongRecordModel::toSavedText() const {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "ClickSound.h"
+#include "GameData.h"
 #include "PlaybackTestSupport.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -20,7 +22,7 @@ using ::testing::IsEmpty;
 class NotePlaybackTest : public PlaybackTest {
 protected:
     SongManager* songs() { return SongManager::getInstance(); }
-    void voice(bool on) { engine::UserDefault::getInstance().setBoolForKey("voice", on); }
+    void voice(bool on) { GameData::getInstance()->setIsVoiceEnable(on); }
     void guitar() { songs()->setInstrumentsType(MUSIC_INSTRUMENTS_GUITAR); }
 };
 
@@ -107,6 +109,13 @@ TEST_F(NotePlaybackTest, ClickMelodyCyclesOnThePianoWhateverTheInstrument) {
                             "music/c3.mp3", "music/a2.mp3", "music/g2.mp3", "music/g2.mp3", "music/a2.mp3",
                             "music/g2.mp3", "music/e2.mp3"));
     EXPECT_THAT(heard("sendNoteOn"), IsEmpty());
+}
+
+TEST_F(NotePlaybackTest, WidgetClicksPlayTheMelody) {
+    songs();
+    playClickSound();
+    playClickSound();
+    EXPECT_THAT(heard("playSound"), ElementsAre("music/e2.mp3", "music/e2.mp3"));
 }
 
 TEST_F(NotePlaybackTest, VoiceSwitchOffSilencesEverySound) {

@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "GameData.h"
 #include "PlaybackTestSupport.h"
-#include "song/PlayerSettings.h"
 #include "song/SongRecordManager.h"
 
 namespace {
@@ -130,7 +130,7 @@ TEST_F(SongRecordTest, RandomSongIsAlwaysPlayable) {
                     {6, "c1[K]", "", 4, 0}});  // gift, given
     save(5, "1");
     save(6, "1");
-    playersettings::setLevelSource([] { return 10; });
+    GameData::getInstance()->setLevel(10);
     std::set<int> chosen;
     for (int i = 0; i < 200; ++i) chosen.insert(records()->getRadomUnlockSong());
     EXPECT_EQ(chosen, (std::set<int>{3, 5, 6}));
@@ -151,10 +151,9 @@ TEST_F(SongRecordTest, LevelSongs) {
         {{1, "c1[K]", "", 2, 5}, {2, "c1[K]", "", 1, 5}, {3, "c1[K]", "", 2, 5}, {4, "c1[K]", "", 2, 6}});
     EXPECT_THAT(ids(records()->getUnlockSongsForLevel(5)), ElementsAre(1, 3));
     EXPECT_THAT(ids(records()->getUnlockSongsForLevel(7)), IsEmpty());
-    int level = 4;
-    playersettings::setLevelSource([&] { return level; });
+    GameData::getInstance()->setLevel(4);
     EXPECT_FALSE(records()->getRecord(1)->checkIsUnlocked());
-    level = 5;
+    GameData::getInstance()->setLevel(5);
     EXPECT_TRUE(records()->getRecord(1)->checkIsUnlocked());
     EXPECT_FALSE(records()->getRecord(2)->checkIsUnlocked()) << "a gold price is not a level";
 }

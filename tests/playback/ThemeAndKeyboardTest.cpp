@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "GameData.h"
 #include "PlaybackTestSupport.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "song/PlayerSettings.h"
 #include "song/SongKeyboardManager.h"
 #include "song/ThemeManager.h"
 
@@ -178,7 +178,8 @@ TEST_F(KeyboardTest, KeysMapToColumns) {
 
 TEST_F(KeyboardTest, GuideFlashesEachColumnInTurn) {
     usePackageResources();
-    playersettings::setBlockUnitSource([] { return 180.f; }, [] { return 320.f; });
+    GameData::getInstance()->setBlockUnitWidth(180.f);
+    GameData::getInstance()->setBlockUnitHeight(320.f);
     engine::RefPtr<engine::Node> guide(SongKeyboardManager::getInstance()->getKeyboardGuideInfo());
     ASSERT_NE(guide.get(), nullptr);
     EXPECT_EQ(guide->getContentSize().width, 720.f);
