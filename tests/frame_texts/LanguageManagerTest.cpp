@@ -1,9 +1,10 @@
 #include "CStrinCfg.h"
+#include "MultiLangLabelTTF.h"
 #include "MultiLangSprite.h"
 #include "MultiLanguageManager.h"
 
+#include "engine/base/Ref.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 #include "engine/services/Device.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
@@ -22,21 +23,12 @@ class LanguageManagerTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        // These singletons do not reset with the engine.
-        engine::UserDefault::getInstance().reset();
-        engine::SpriteFrameCache::getInstance().reset();
-        engine::TextureCache::getInstance().reset();
-        engine::Device::reset();
         setResourceRoot(BRISVALE_TEST_DATA_DIR "/frame_texts");
         engine::NotificationCenter::getInstance().addObserver(this, MultiLanguageManager::kNotifyLanguage,
                                                               [this](engine::Ref*) { ++posts_; });
     }
     void TearDown() override {
         engine::NotificationCenter::getInstance().removeAllObservers(this);
-        engine::UserDefault::getInstance().reset();
-        engine::SpriteFrameCache::getInstance().reset();
-        engine::TextureCache::getInstance().reset();
-        engine::Device::reset();
         EngineTest::TearDown();
     }
     MultiLanguageManager* start(const std::string& language, const std::string& country,
@@ -159,6 +151,47 @@ TEST_F(LanguageManagerTest, LanguageSpriteFollowsTheLanguage) {
     EXPECT_EQ(MultiLangSprite::createWithSpriteFrameName("missing.png"), nullptr);
     EXPECT_EQ(MultiLangSprite::createWithFileNameFormat("language/%s/missing.png"), nullptr);
     EXPECT_EQ(MultiLangSprite::fileNameFor("a/%s/b_%s_%d.png", "thai"), "a/thai/b_%s_%d.png");
+}
+
+TEST_F(LanguageManagerTest, LabelFollowsTheLanguageKeepingItsLook) {
+    constexpr char kRegular[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    constexpr char kBold[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    auto* manager = start("fr", "FR");
+    manager->bindLanguageFont(2, kRegular);
+    manager->bindLanguageFont(4, kBold);
+
+    engine::RefPtr<MultiLangLabelTTF> label =
+        MultiLangLabelTTF::create("only_de", 33.f, engine::Color3B{10, 20, 30});
+    engine::RefPtr<MultiLangLabelTTF> boxed = MultiLangLabelTTF::create(
+        "back", 20.f, engine::Size(200, 50), engine::TextHAlignment::Center, engine::TextVAlignment::Bottom);
+    ASSERT_TRUE(label && boxed);
+    EXPECT_EQ(label->getString(), "only_de");  // no table has it yet
+    EXPECT_EQ(label->getResolvedFontFile(), kRegular);
+    EXPECT_EQ(boxed->getString(), "Retour");
+    float frenchWidth = boxed->getLineWidths().at(0);
+
+    manager->changeLanguage(4);
+    EXPECT_EQ(label->getString(), "Nur Deutsch");
+    EXPECT_EQ(label->getResolvedFontFile(), kBold);
+    EXPECT_EQ(label->getColor(), (engine::Color3B{10, 20, 30}));
+    EXPECT_FLOAT_EQ(label->getFontSize(), 33.f);
+    EXPECT_EQ(boxed->getString(), "Zurück");
+    EXPECT_NE(boxed->getLineWidths().at(0), frenchWidth);
+    EXPECT_EQ(boxed->getDimensions(), engine::Size(200, 50));
+    EXPECT_EQ(boxed->getHorizontalAlignment(), engine::TextHAlignment::Center);
+    EXPECT_EQ(boxed->getVerticalAlignment(), engine::TextVAlignment::Bottom);
+
+    label->setLocalStringKey("play");  // stored only
+    EXPECT_EQ(label->getString(), "Nur Deutsch");
+    label->updateView("play");
+    EXPECT_EQ(label->getString(), "Spielen");
+
+    auto& center = engine::NotificationCenter::getInstance();
+    EXPECT_EQ(center.observerCount(MultiLanguageManager::kNotifyLanguage), 3u);
+    label.reset();
+    boxed.reset();
+    engine::AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(center.observerCount(MultiLanguageManager::kNotifyLanguage), 1u);  // the test's own
 }
 
 }  // namespace
