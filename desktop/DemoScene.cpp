@@ -16,6 +16,9 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/ui/ClippingNode.h"
+#include "engine/ui/DrawNode.h"
+#include "engine/ui/Label.h"
 
 namespace desktop {
 
@@ -73,6 +76,24 @@ engine::Scene* createDemoScene() {
             scene->addChild(crown, 1);
         }
     }
+
+    if (Label* title = Label::createWithTTF("Brisvale on the desktop", "fonts/arial.ttf", 44.f)) {
+        title->setPosition(win.width / 2.f, 170.f);
+        scene->addChild(title, 2);
+    }
+    // A round window onto a turning stripe pattern (a clipping node over drawn shapes).
+    DrawNode* disc = DrawNode::create();
+    disc->drawSolidCircle(Vec2(), 70.f, 0.f, 48, Color4F(1.f, 1.f, 1.f, 1.f));
+    ClippingNode* window = ClippingNode::create(disc);
+    window->setPosition(win.width / 2.f, 290.f);
+    DrawNode* stripes = DrawNode::create();
+    for (int i = -4; i <= 4; ++i)
+        stripes->drawSolidRect(Vec2(i * 40.f - 10.f, -100.f), Vec2(i * 40.f + 10.f, 100.f),
+                               Color4F(1.f, 0.8f, 0.2f, 1.f));
+    window->addChild(stripes);
+    stripes->schedule([stripes](float dt) { stripes->setRotation(stripes->getRotation() + 60.f * dt); },
+                      "turn");
+    scene->addChild(window, 2);
 
     // Lines between the columns.
     for (int c = 1; c < kColumns; ++c) {

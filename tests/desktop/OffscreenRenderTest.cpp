@@ -10,6 +10,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/ClippingNode.h"
+#include "engine/ui/DrawNode.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressTimer.h"
 
 namespace engine {
 namespace {
@@ -49,6 +53,20 @@ protected:
         const int w = renderer_->getOutputWidth();
         const uint8_t* q = &pixels_[(size_t(py) * w + px) * 4];
         return Pixel(q[0], q[1], q[2], q[3]);
+    }
+
+    // Output pixels inside the design rectangle that are near `want`.
+    int countNear(const Rect& design, const Pixel& want) const {
+        const Vec2 a = renderer_->designToPixel(design.origin);
+        const Vec2 b = renderer_->designToPixel(Vec2(design.getMaxX(), design.getMaxY()));
+        const int w = renderer_->getOutputWidth();
+        int n = 0;
+        for (int y = int(b.y); y < int(a.y); ++y)
+            for (int x = int(a.x); x < int(b.x); ++x) {
+                const uint8_t* q = &pixels_[(size_t(y) * w + x) * 4];
+                n += std::abs(q[0] - want.r) + std::abs(q[1] - want.g) + std::abs(q[2] - want.b) < 30;
+            }
+        return n;
     }
 
     std::unique_ptr<SdlRenderer> renderer_;
@@ -139,6 +157,97 @@ TEST_F(OffscreenRenderTest, ShowAllLeavesBlackBarsAroundTheDesign) {
     expectNear(px(180, 160), kRed);
     expectNear(px(95, 5), kRed);  // design's left edge starts at x = 90
     expectNear(px(85, 5), kBlack);
+}
+
+// A 40x40 texture, opaque on its left half and clear on its right half.
+Texture2D* halfClearTexture() {
+    std::vector<uint8_t> rgba(40 * 40 * 4, 255);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 20; x < 40; ++x) rgba[(size_t(y) * 40 + x) * 4 + 3] = 0;
+    return Texture2D::createWithData(std::move(rgba), 40, 40);
+}
+
+struct ClipCase {
+    const char* name;
+    bool inverted;
+    float threshold;
+    // Points (design space) and whether the red content shows there.
+    std::vector<std::pair<Vec2, bool>> points;
+};
+
+// The stencil is a 400x400 picture centred at (360, 640) whose right half is clear.
+const ClipCase kClipCases[] = {
+    {"whole shape",
+     false,
+     1.f,
+     {{{250, 640}, true}, {{470, 640}, true}, {{100, 640}, false}, {{360, 900}, false}}},
+    {"alpha cut", false, 0.5f, {{{250, 640}, true}, {{470, 640}, false}, {{100, 640}, false}}},
+    {"inverted",
+     true,
+     1.f,
+     {{{250, 640}, false}, {{470, 640}, false}, {{100, 640}, true}, {{360, 900}, true}}},
+    {"inverted alpha cut", true, 0.5f, {{{250, 640}, false}, {{470, 640}, true}, {{100, 640}, true}}},
+};
+
+TEST_F(OffscreenRenderTest, ClippingShowsChildrenOnlyWhereTheStencilCounts) {
+    for (const ClipCase& c : kClipCases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = runScene(Scene::create());
+        scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+        Sprite* stencil = Sprite::createWithTexture(halfClearTexture());
+        stencil->setScale(10.f);
+        stencil->setPosition(360.f, 640.f);
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setInverted(c.inverted);
+        clip->setAlphaThreshold(c.threshold);
+        clip->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+        scene->addChild(clip);
+        step();
+        draw(scene);
+        for (const auto& [point, red] : c.points) expectNear(at(point.x, point.y), red ? kRed : kBlue);
+    }
+}
+
+TEST_F(OffscreenRenderTest, LabelProgressBarAndShapesLeaveTheirMarks) {
+    usePackageResources();
+    Scene* scene = runScene();
+    Label* label = Label::createWithTTF("WWWW", "fonts/arial.ttf", 120.f);
+    ASSERT_NE(label, nullptr);
+    label->setTextColor(Color4B(255, 255, 255, 255));
+    label->setPosition(360.f, 1000.f);
+    scene->addChild(label);
+
+    // Half of a 400x100 white bar, filled from the left.
+    std::vector<uint8_t> white(size_t(40) * 10 * 4, 255);
+    Sprite* barPicture = Sprite::createWithTexture(Texture2D::createWithData(std::move(white), 40, 10));
+    ProgressTimer* bar = ProgressTimer::create(barPicture);
+    bar->setType(ProgressTimer::Type::Bar);
+    bar->setMidpoint(Vec2(0.f, 0.f));
+    bar->setBarChangeRate(Vec2(1.f, 0.f));
+    bar->setPercentage(50.f);
+    bar->setScale(10.f);
+    bar->setPosition(360.f, 600.f);
+    scene->addChild(bar);
+
+    DrawNode* shapes = DrawNode::create();
+    shapes->drawSolidCircle(Vec2(360.f, 300.f), 80.f, 0.f, 48, Color4F(0.f, 1.f, 0.f, 1.f));
+    scene->addChild(shapes);
+    step();
+    draw(scene);
+
+    const Rect box = label->getBoundingBox();
+    const int inked = countNear(box, Pixel(255, 255, 255, 255));
+    EXPECT_GT(inked, 20) << "the text is drawn";
+    EXPECT_EQ(countNear(Rect(box.getMinX(), box.getMinY() - 120.f, box.size.width, 100.f), kRed) +
+                  countNear(Rect(box.getMinX(), box.getMinY() - 120.f, box.size.width, 100.f),
+                            Pixel(255, 255, 255, 255)),
+              0)
+        << "and nothing below it";
+
+    expectNear(at(250.f, 600.f), Pixel(255, 255, 255, 255));
+    expectNear(at(470.f, 600.f), kBlack);
+    expectNear(at(360.f, 300.f), kGreen);
+    expectNear(at(360.f, 300.f + 100.f), kBlack);
 }
 
 }  // namespace

@@ -15,7 +15,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
-#include "engine/services/FileUtils.h"
+#include "engine/ui/CharMapLabel.h"
+#include "engine/ui/ClippingNode.h"
+#include "engine/ui/DrawNode.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/NineSliceSprite.h"
+#include "engine/ui/ProgressTimer.h"
 
 namespace engine {
 
@@ -23,6 +29,12 @@ namespace {
 
 // Uploaded textures nobody drew for this many frames are let go (their Texture2D may be gone).
 constexpr uint64_t kStaleFrames = 600;
+constexpr int kGlyphAtlasSize = 1024;
+
+Color4B fromColor4F(const Color4F& c, uint8_t opacity) {
+    auto to8 = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return Color4B(to8(c.r), to8(c.g), to8(c.b), uint8_t((int(to8(c.a)) * opacity + 127) / 255));
+}
 
 Color4B displayedColor(const Node& node) {
     const Color3B& c = node.getDisplayedColor();
@@ -78,6 +90,7 @@ bool SdlRenderer::initRenderer(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 SdlRenderer::~SdlRenderer() {
     for (auto& entry : textures_) SDL_DestroyTexture(entry.second.texture);
+    if (glyphs_.texture) SDL_DestroyTexture(glyphs_.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -153,6 +166,10 @@ void SdlRenderer::drawFrame(Node* root) {
 void SdlRenderer::visitNode(Node* node, const AffineTransform& parentToWorld) {
     if (!node->isVisible()) return;
     const AffineTransform toWorld = node->getNodeToParentTransform().then(parentToWorld);
+    if (dynamic_cast<ClippingNode*>(node)) {
+        drawClipped(*node, toWorld);
+        return;
+    }
     bool handledChildren = false;
     for (const NodeDrawer& drawer : drawers_) {
         if (drawer(*this, *node, toWorld, handledChildren)) {
@@ -176,6 +193,16 @@ void SdlRenderer::drawNode(Node& node, const AffineTransform& nodeToWorld) {
         drawSprite(node, nodeToWorld);
     } else if (dynamic_cast<LayerColor*>(&node)) {
         drawLayerColor(node, nodeToWorld);
+    } else if (dynamic_cast<Label*>(&node)) {
+        drawLabel(node, nodeToWorld);
+    } else if (dynamic_cast<CharMapLabel*>(&node)) {
+        drawCharMap(node, nodeToWorld);
+    } else if (dynamic_cast<NineSliceSprite*>(&node)) {
+        drawNineSlice(node, nodeToWorld);
+    } else if (dynamic_cast<ProgressTimer*>(&node)) {
+        drawProgressTimer(node, nodeToWorld);
+    } else if (dynamic_cast<DrawNode*>(&node)) {
+        drawDrawNode(node, nodeToWorld);
     }
 }
 
@@ -184,7 +211,7 @@ void SdlRenderer::drawSprite(Node& node, const AffineTransform& m) {
     Texture2D* texture = sprite.getTexture();
     if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
     const Color4B color = displayedColor(node);
-    if (color.a == 0) return;
+    if (color.a == 0 && !solidShapes_) return;
     const Rect pic = sprite.getPictureRect();
     if (pic.size.width <= 0.f || pic.size.height <= 0.f) return;
     const Rect& tr = sprite.getTextureRect();
@@ -238,10 +265,254 @@ void SdlRenderer::drawLayerColor(Node& node, const AffineTransform& m) {
                                 lerp(start.a, end.a));
         }
     } else {
-        if (base.a == 0) return;
+        if (base.a == 0 && !solidShapes_) return;
         for (Color4B& c : colors) c = base;
     }
     drawQuad(nullptr, corners, uvs, colors);
+}
+
+void SdlRenderer::drawTextureRect(Texture2D* texture, const Rect& tr, const Rect& rect,
+                                  const AffineTransform& m, const Color4B& color, bool flipX, bool flipY) {
+    if (!texture || rect.size.width <= 0.f || rect.size.height <= 0.f) return;
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    if (tw <= 0.f || th <= 0.f) return;
+    float u0 = tr.getMinX() / tw, u1 = tr.getMaxX() / tw, v0 = tr.getMinY() / th, v1 = tr.getMaxY() / th;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const float x0 = rect.getMinX(), x1 = rect.getMaxX(), y0 = rect.getMinY(), y1 = rect.getMaxY();
+    const Vec2 corners[4] = {m.apply(Vec2(x0, y0)), m.apply(Vec2(x1, y0)), m.apply(Vec2(x0, y1)),
+                             m.apply(Vec2(x1, y1))};
+    const Vec2 uvs[4] = {Vec2(u0, v1), Vec2(u1, v1), Vec2(u0, v0), Vec2(u1, v0)};
+    const Color4B colors[4] = {color, color, color, color};
+    drawQuad(texture, corners, uvs, colors);
+}
+
+bool SdlRenderer::glyphInAtlas(const std::shared_ptr<const GlyphBitmap>& bitmap, Rect& where) {
+    auto it = glyphs_.entries.find(bitmap.get());
+    if (it != glyphs_.entries.end()) {
+        where = it->second.first;
+        return true;
+    }
+    const int w = bitmap->width, h = bitmap->height;
+    if (w <= 0 || h <= 0 || w + 2 > kGlyphAtlasSize || h + 2 > kGlyphAtlasSize) return false;
+    if (bitmap->alpha.size() < size_t(w) * size_t(h)) return false;
+    if (!glyphs_.texture) {
+        glyphs_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            kGlyphAtlasSize, kGlyphAtlasSize);
+        if (!glyphs_.texture) return false;
+        SDL_SetTextureBlendMode(glyphs_.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(glyphs_.texture, SDL_ScaleModeLinear);
+    }
+    if (glyphs_.penX + w + 1 > kGlyphAtlasSize) {
+        glyphs_.penX = 0;
+        glyphs_.penY += glyphs_.rowHeight + 1;
+        glyphs_.rowHeight = 0;
+    }
+    if (glyphs_.penY + h + 1 > kGlyphAtlasSize) {
+        // Full: start again (what is queued still uses the old pictures, so draw it first).
+        if (batchTexture_ == glyphs_.texture) flush();
+        glyphs_.entries.clear();
+        glyphs_.penX = glyphs_.penY = glyphs_.rowHeight = 0;
+    }
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4, 255);
+    for (size_t i = 0; i < size_t(w) * size_t(h); ++i) rgba[i * 4 + 3] = bitmap->alpha[i];
+    const SDL_Rect dst{glyphs_.penX, glyphs_.penY, w, h};
+    SDL_UpdateTexture(glyphs_.texture, &dst, rgba.data(), w * 4);
+    where = Rect(float(dst.x), float(dst.y), float(w), float(h));
+    glyphs_.entries[bitmap.get()] = {where, bitmap};
+    glyphs_.penX += w + 1;
+    glyphs_.rowHeight = std::max(glyphs_.rowHeight, h);
+    return true;
+}
+
+void SdlRenderer::drawLabel(Node& node, const AffineTransform& m) {
+    auto& label = static_cast<Label&>(node);
+    const Color4B text = label.getTextColor();
+    const Color4B shown = displayedColor(node);
+    const Color4B color(mul8(text.r, shown.r), mul8(text.g, shown.g), mul8(text.b, shown.b),
+                        mul8(text.a, shown.a));
+    if (color.a == 0 && !solidShapes_) return;
+    const float size = float(kGlyphAtlasSize);
+    for (const Label::Glyph& glyph : label.getGlyphs()) {
+        Rect where;
+        if (!glyph.bitmap || !glyphInAtlas(glyph.bitmap, where)) continue;
+        const Rect& r = glyph.rect;
+        const Vec2 corners[4] = {
+            m.apply(Vec2(r.getMinX(), r.getMinY())), m.apply(Vec2(r.getMaxX(), r.getMinY())),
+            m.apply(Vec2(r.getMinX(), r.getMaxY())), m.apply(Vec2(r.getMaxX(), r.getMaxY()))};
+        const float u0 = where.getMinX() / size, u1 = where.getMaxX() / size;
+        const float v0 = where.getMinY() / size, v1 = where.getMaxY() / size;
+        static constexpr int order[6] = {0, 1, 2, 2, 1, 3};
+        const Vec2 uvs[4] = {Vec2(u0, v1), Vec2(u1, v1), Vec2(u0, v0), Vec2(u1, v0)};
+        Vertex v[6];
+        for (int i = 0; i < 6; ++i) v[i] = Vertex{corners[order[i]], color, uvs[order[i]]};
+        drawSdlTriangles(glyphs_.texture, v, 6);
+    }
+}
+
+void SdlRenderer::drawCharMap(Node& node, const AffineTransform& m) {
+    auto& label = static_cast<CharMapLabel&>(node);
+    const Color4B color = displayedColor(node);
+    if (color.a == 0 && !solidShapes_) return;
+    for (const CharMapLabel::Cell& cell : label.getCells())
+        if (cell.drawn) drawTextureRect(label.getTexture(), cell.textureRect, cell.rect, m, color);
+}
+
+void SdlRenderer::drawNineSlice(Node& node, const AffineTransform& m) {
+    auto& nine = static_cast<NineSliceSprite&>(node);
+    const Color4B color = displayedColor(node);
+    if (color.a == 0 && !solidShapes_) return;
+    const Size size = node.getContentSize();
+    // A flip mirrors the whole stretched picture inside the content rectangle.
+    AffineTransform mirror;
+    if (nine.isFlippedX()) mirror.a = -1.f, mirror.tx = size.width;
+    if (nine.isFlippedY()) mirror.d = -1.f, mirror.ty = size.height;
+    const AffineTransform toWorld = mirror.then(m);
+    for (const NineSliceSprite::Slice& slice : nine.getSlices())
+        drawTextureRect(nine.getTexture(), slice.textureRect, slice.rect, toWorld, color);
+}
+
+void SdlRenderer::drawProgressTimer(Node& node, const AffineTransform& m) {
+    auto& timer = static_cast<ProgressTimer&>(node);
+    Sprite* sprite = timer.getSprite();
+    Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
+    const Color4B color = displayedColor(node);
+    if (color.a == 0 && !solidShapes_) return;
+    const std::vector<Vec2> shape = timer.getShape();
+    if (shape.size() < 3) return;
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    auto vertex = [&](const Vec2& f) {
+        const Vec2 px = timer.toTexturePixels(f);
+        return Vertex{m.apply(timer.toNodeSpace(f)), color, Vec2(px.x / tw, px.y / th)};
+    };
+    std::vector<Vertex> v;
+    if (timer.getType() == ProgressTimer::Type::Bar) {
+        // bottom-left, bottom-right, top-right, top-left
+        const Vertex a = vertex(shape[0]), b = vertex(shape[1]), c = vertex(shape[2]),
+                     d = vertex(shape[3 % shape.size()]);
+        v = {a, b, d, d, b, c};
+    } else {
+        const Vertex centre = vertex(shape[0]);
+        for (size_t i = 1; i + 1 < shape.size(); ++i) {
+            v.push_back(centre);
+            v.push_back(vertex(shape[i]));
+            v.push_back(vertex(shape[i + 1]));
+        }
+    }
+    drawTriangles(texture, v.data(), v.size());
+}
+
+void SdlRenderer::drawDrawNode(Node& node, const AffineTransform& m) {
+    auto& shapes = static_cast<DrawNode&>(node);
+    const uint8_t opacity = node.getDisplayedOpacity();
+    const Color3B& tint = node.getDisplayedColor();
+    auto colour = [&](const Color4F& c) {
+        Color4B out = fromColor4F(c, opacity);
+        return Color4B(mul8(out.r, tint.r), mul8(out.g, tint.g), mul8(out.b, tint.b), out.a);
+    };
+    std::vector<Vertex> v;
+    v.reserve(shapes.getTriangles().size() * 3 + shapes.getLines().size() * 6);
+    for (const DrawNode::Triangle& t : shapes.getTriangles())
+        for (const DrawNode::Vertex& p : t) v.push_back(Vertex{m.apply(p.position), colour(p.color), Vec2()});
+    for (const DrawNode::Line& line : shapes.getLines()) {
+        // A band of the line's width, at least one output pixel wide.
+        const Vec2 a = m.apply(line.from.position), b = m.apply(line.to.position);
+        Vec2 d(b.x - a.x, b.y - a.y);
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len <= 0.f) continue;
+        const float minWidth = 1.f / std::max(1e-6f, std::min(scaleX_, scaleY_));
+        const float half = std::max(line.width, minWidth) / 2.f;
+        const Vec2 n(-d.y / len * half, d.x / len * half);
+        const Color4B ca = colour(line.from.color), cb = colour(line.to.color);
+        const Vertex p0{Vec2(a.x + n.x, a.y + n.y), ca, Vec2()}, p1{Vec2(a.x - n.x, a.y - n.y), ca, Vec2()};
+        const Vertex p2{Vec2(b.x + n.x, b.y + n.y), cb, Vec2()}, p3{Vec2(b.x - n.x, b.y - n.y), cb, Vec2()};
+        v.insert(v.end(), {p0, p1, p2, p2, p1, p3});
+    }
+    drawSdlTriangles(nullptr, v.data(), v.size());
+}
+
+void SdlRenderer::drawClipped(Node& node, const AffineTransform& toWorld) {
+    auto& clip = static_cast<ClippingNode&>(node);
+    const auto& children = node.getChildren();
+    auto drawChildren = [&] {
+        for (size_t i = 0; i < children.size(); ++i) visitNode(children.at(i), toWorld);
+    };
+    Node* stencil = clip.getStencil();
+    if (!stencil) {
+        drawChildren();
+        return;
+    }
+    if (children.empty()) return;
+    flush();
+    // The children and the stencil are drawn apart into pictures of the clipped region, then the
+    // stencil's coverage decides which of the children's pixels come through.
+    const Rect& region = clipStack_.empty() ? viewportPixels_ : clipStack_.back();
+    const int bx = int(std::floor(region.getMinX())), by = int(std::floor(region.getMinY()));
+    const int bw = int(std::ceil(region.getMaxX())) - bx, bh = int(std::ceil(region.getMaxY())) - by;
+    if (bw <= 0 || bh <= 0) return;
+    SDL_Texture* work =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    if (!work) {
+        log("renderer: clipping skipped: %s", SDL_GetError());
+        drawChildren();
+        return;
+    }
+    SDL_SetTextureBlendMode(work, SDL_BLENDMODE_BLEND);
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
+    const float savedX = originX_, savedY = originY_;
+    std::vector<Rect> savedClips;
+    savedClips.swap(clipStack_);
+    originX_ -= float(bx);
+    originY_ -= float(by);
+    clipStack_.assign(1, Rect(0.f, 0.f, float(bw), float(bh)));
+    SDL_SetRenderTarget(renderer_, work);
+    applyClip();
+
+    auto drawAndRead = [&](const std::function<void()>& draw) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        draw();
+        flush();
+        std::vector<uint8_t> pixels(size_t(bw) * size_t(bh) * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), bw * 4) != 0)
+            pixels.clear();
+        return pixels;
+    };
+    const float threshold = clip.getAlphaThreshold();
+    const bool savedSolid = solidShapes_;
+    solidShapes_ = threshold >= 1.f;
+    const std::vector<uint8_t> mask = drawAndRead([&] { visitNode(stencil, toWorld); });
+    solidShapes_ = savedSolid;
+    std::vector<uint8_t> content = drawAndRead(drawChildren);
+
+    SDL_SetRenderTarget(renderer_, previousTarget);
+    SDL_DestroyTexture(work);
+    originX_ = savedX, originY_ = savedY;
+    clipStack_.swap(savedClips);
+    applyClip();
+    if (mask.empty() || content.size() != mask.size()) return;
+
+    const int cut = threshold >= 1.f ? 0 : int(std::floor(std::max(0.f, threshold) * 255.f));
+    const bool inverted = clip.isInverted();
+    for (size_t i = 0; i < content.size(); i += 4) {
+        const bool inside = mask[i + 3] > cut;
+        uint8_t* p = &content[i];
+        if (inside == inverted || p[3] == 0) {
+            p[0] = p[1] = p[2] = p[3] = 0;
+            continue;
+        }
+        // Drawn over transparent black, the colours came out multiplied by their alpha.
+        for (int c = 0; c < 3; ++c) p[c] = uint8_t(std::min(255, (int(p[c]) * 255 + p[3] / 2) / p[3]));
+    }
+    SDL_Texture* result =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    if (!result) return;
+    SDL_UpdateTexture(result, nullptr, content.data(), bw * 4);
+    SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{bx, by, bw, bh};
+    SDL_RenderCopy(renderer_, result, nullptr, &dst);
+    SDL_DestroyTexture(result);
 }
 
 void SdlRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
@@ -254,8 +525,13 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2
 
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count) {
     if (count < 3) return;
-    SDL_Texture* sdlTexture = texture ? textureFor(texture) : nullptr;
-    if (texture && !sdlTexture) return;
+    SDL_Texture* sdlTexture = texture && !solidShapes_ ? textureFor(texture) : nullptr;
+    if (texture && !solidShapes_ && !sdlTexture) return;
+    drawSdlTriangles(sdlTexture, vertices, count);
+}
+
+void SdlRenderer::drawSdlTriangles(SDL_Texture* sdlTexture, const Vertex* vertices, size_t count) {
+    if (solidShapes_) sdlTexture = nullptr;
     if (sdlTexture != batchTexture_) {
         flush();
         batchTexture_ = sdlTexture;
@@ -267,7 +543,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
         batchXY_.push_back(p.y);
         batchUV_.push_back(vertices[i].uv.x);
         batchUV_.push_back(vertices[i].uv.y);
-        const Color4B& c = vertices[i].color;
+        const Color4B c = solidShapes_ ? Color4B(255, 255, 255, 255) : vertices[i].color;
         batchColors_.insert(batchColors_.end(), {c.r, c.g, c.b, c.a});
     }
     triangles_ += count / 3;

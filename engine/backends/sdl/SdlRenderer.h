@@ -20,6 +20,7 @@ namespace engine {
 
 class Node;
 class Texture2D;
+struct GlyphBitmap;
 
 // Draws the node tree with SDL2's renderer, into a window or into an image in memory (SDL's
 // software renderer on a surface, so no display is needed). Every node type the engine holds as
@@ -97,7 +98,20 @@ private:
     void drawNode(Node& node, const AffineTransform& nodeToWorld);
     void drawSprite(Node& node, const AffineTransform& nodeToWorld);
     void drawLayerColor(Node& node, const AffineTransform& nodeToWorld);
+    void drawLabel(Node& node, const AffineTransform& nodeToWorld);
+    void drawCharMap(Node& node, const AffineTransform& nodeToWorld);
+    void drawNineSlice(Node& node, const AffineTransform& nodeToWorld);
+    void drawProgressTimer(Node& node, const AffineTransform& nodeToWorld);
+    void drawDrawNode(Node& node, const AffineTransform& nodeToWorld);
+    void drawClipped(Node& node, const AffineTransform& nodeToWorld);
+    // A texture rectangle (pixels, y down) onto a node-space rectangle (y up).
+    void drawTextureRect(Texture2D* texture, const Rect& textureRect, const Rect& rect,
+                         const AffineTransform& m, const Color4B& color, bool flipX = false,
+                         bool flipY = false);
+    void drawSdlTriangles(SDL_Texture* texture, const Vertex* vertices, size_t count);
     SDL_Texture* textureFor(Texture2D* texture);
+    // Where a glyph's coverage sits in the glyph atlas (pixels); false when it cannot be placed.
+    bool glyphInAtlas(const std::shared_ptr<const GlyphBitmap>& bitmap, Rect& where);
     void flush();
     void applyClip();
     void dropStaleTextures();
@@ -115,6 +129,14 @@ private:
     std::vector<NodeDrawer> drawers_;
     std::function<void(SdlRenderer&)> afterDraw_;
     std::vector<Rect> clipStack_;  // output pixels
+    // Stencils of clipping nodes are drawn as solid shapes when their whole shape counts.
+    bool solidShapes_ = false;
+
+    struct GlyphAtlas {
+        SDL_Texture* texture = nullptr;
+        int penX = 0, penY = 0, rowHeight = 0;
+        std::unordered_map<const void*, std::pair<Rect, std::shared_ptr<const void>>> entries;
+    } glyphs_;
 
     // design -> output pixels: px = originX + x * scaleX, py = originY - y * scaleY
     float originX_ = 0.f, originY_ = 0.f, scaleX_ = 1.f, scaleY_ = 1.f;
