@@ -70,7 +70,9 @@ engine::SpriteFrame* zox_GetSpriteFrame(const std::string& name) {
     if (engine::SpriteFrame* cached = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
         return cached;
     }
-    engine::Sprite* sprite = name.empty() ? nullptr : engine::Sprite::create(name);
+    // A missing file is no error here: callers probe numbered frames.
+    engine::Sprite* sprite =
+        engine::FileUtils::getInstance().isFileExist(name) ? engine::Sprite::create(name) : nullptr;
     if (!sprite) sprite = engine::Sprite::create();
     // The frame outlives the autoreleased sprite only if someone takes it; hand it to the pool too.
     engine::SpriteFrame* frame = sprite->getSpriteFrame();
@@ -157,11 +159,10 @@ engine::Animate* zox_CreateAni(const std::string& name, int first, int count, fl
     if (engine::Animation* cached = cache.getAnimation(key)) return engine::Animate::create(cached);
 
     engine::Animation* animation = engine::Animation::create();
-    auto& frames = engine::SpriteFrameCache::getInstance();
     for (int i = first + 1; i <= first + count; ++i) {
-        if (engine::SpriteFrame* frame = frames.getSpriteFrameByName(frameName(name, i))) {
-            animation->addSpriteFrame(frame);
-        }
+        // A frame that exists neither in the cache nor as a file comes back empty: left out.
+        engine::SpriteFrame* frame = zox_GetSpriteFrame(frameName(name, i));
+        if (frame->getTexture()) animation->addSpriteFrame(frame);
     }
     animation->setDelayPerUnit(delay);
     animation->setRestoreOriginalFrame(restore);
