@@ -128,6 +128,10 @@ zoxUISpriteEx* zoxUISpriteEx::createWithSpriteFrame(engine::SpriteFrame* frame) 
 void zoxUISpriteEx::_initWithString(const std::string& text) {
     if (!m_stringLabel) {
         m_stringLabel = zox_CreateLabel(text);
+        if (!m_stringLabel) {
+            engine::log("zoxUISpriteEx: no label for \"%s\"", text.c_str());
+            return;
+        }
         addChild(m_stringLabel);
     } else {
         m_stringLabel->setString(text);
