@@ -15,6 +15,7 @@ void quietFluidLog(int, const char*, void*) {}
 
 std::unique_ptr<FluidSynthOutput> FluidSynthOutput::open(const std::string& soundFont,
                                                          const std::string& audioDriver) {
+    fluid_set_log_function(FLUID_ERR, quietFluidLog, nullptr);
     fluid_set_log_function(FLUID_WARN, quietFluidLog, nullptr);
     fluid_set_log_function(FLUID_INFO, quietFluidLog, nullptr);
     fluid_set_log_function(FLUID_DBG, quietFluidLog, nullptr);
