@@ -26,6 +26,12 @@ public:
         action->setTarget(nullptr);  // the sender may not outlive the action
     }
 
+    // Runs the action with whatever target it has.
+    void execute() const {
+        engine::RefPtr<engine::CallFunc> action = action_;
+        if (action) action->execute();
+    }
+
 private:
     engine::RefPtr<engine::CallFunc> action_;
 };
