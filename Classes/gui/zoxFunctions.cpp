@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CStrinCfg.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Animation.h"
@@ -14,8 +15,11 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Device.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/MessageBox.h"
 #include "engine/services/UserDefault.h"
+#include "engine/ui/RenderTexture.h"
 #include "gui/zoxUiGlobalData.h"
+#include "platform/CPlatformDelegate.h"
 
 std::vector<MySpriteTextureInfo> _mySpriteVector;
 int mCurPhoneMomoryMax = 5;
@@ -26,6 +30,8 @@ constexpr char kBgVolumeKey[] = "bgValume";
 constexpr char kEffectVolumeKey[] = "effectValume";
 constexpr char kFlashKey[] = "flash";
 constexpr int kFlashZOrder = 9999;
+constexpr char kPreSaveImageKey[] = "preSaveImageFile";
+constexpr int kParticleZOrder = 10000;
 
 // Process-wide kit objects, dropped with a fresh engine (a test).
 struct KitState {
@@ -307,6 +313,79 @@ void zox_DoFlash(int step, engine::CallFunc* done) {
             if (kit.flashDone == action.get()) kit.flashDone.reset();
         },
         kFlashKey);
+}
+
+namespace {
+
+void saveScreenshot(engine::Node* node, engine::CallFunc* done, const std::string& fileName, bool copyToAlbum,
+                    bool tip, const std::string& prefix) {
+    if (!node) return;
+    const engine::Size& size = node->getContentSize();
+    engine::RenderTexture* picture =
+        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!picture) {
+        engine::log("zox_SaveToFile: no picture of %g x %g", size.width, size.height);
+        return;
+    }
+    picture->render(node);
+
+    std::string name = fileName;
+    if (name.empty()) {
+        const engine::LocalTime now = engine::Clock::localTime();
+        name = std::to_string(now.year) + "_" + std::to_string(now.month) + "_" + std::to_string(now.day) +
+               "_" + std::to_string(now.hour) + "_" + std::to_string(now.minute) + "_" +
+               std::to_string(now.second) + ".png";
+    }
+
+    auto& defaults = engine::UserDefault::getInstance();
+    auto& files = engine::FileUtils::getInstance();
+    const std::string previous = defaults.getStringForKey(kPreSaveImageKey);
+    const std::string writable = files.getWritablePath();
+    // The stored path only ever names our own screenshot: nothing outside the writable folder goes.
+    if (!previous.empty() && previous.compare(0, writable.size(), writable) == 0 &&
+        engine::FileUtils::isSafeRelativePath(previous.substr(writable.size()))) {
+        files.removeFile(previous);
+    }
+
+    engine::RefPtr<engine::CallFunc> action(done);
+    picture->saveToFile(
+        prefix + name, true,
+        [action, copyToAlbum, tip](engine::RenderTexture* texture, const std::string& fullPath) {
+            engine::UserDefault::getInstance().setStringForKey(kPreSaveImageKey, fullPath);
+            if (action) {
+                action->setTarget(texture);
+                action->execute();
+            }
+            if (!copyToAlbum) return;
+            const size_t slash = fullPath.find_last_of('/');
+            const std::string shortName = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+            const bool copied =
+                CPlatformDelegate::getInstance()->doCopyPictureToPhoto(fullPath, shortName, true);
+            if (tip) engine::MessageBox::show("", getLocalString(copied ? "saveTip" : "saveFaild"));
+        });
+}
+
+}  // namespace
+
+void zox_SaveToFile(engine::Node* node, engine::CallFunc* done, const std::string& fileName, bool copyToAlbum,
+                    bool tip) {
+    saveScreenshot(node, done, fileName, copyToAlbum, tip, "");
+}
+
+void zox_SaveToFile(engine::Node* node, const std::string& fileName, bool copyToAlbum, bool tip,
+                    const std::string& prefix) {
+    saveScreenshot(node, nullptr, fileName, copyToAlbum, tip, prefix);
+}
+
+engine::ParticleSystem* add_particle(const std::string& file, engine::Node* parent,
+                                     const engine::Vec2& position, float scale) {
+    if (!parent) return nullptr;
+    engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
+    if (!particles) return nullptr;
+    particles->setPosition(position);
+    particles->setScale(scale);
+    parent->addChild(particles, kParticleZOrder);
+    return particles;
 }
 
 // ---- small helpers ----

@@ -12,6 +12,7 @@
 #include "engine/services/Clock.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NineSliceSprite.h"
+#include "engine/ui/ParticleSystem.h"
 
 // The UI kit's free functions: sprites, frames, animations, layout, sounds and small helpers.
 // Game thread only; created objects are autoreleased.
@@ -77,6 +78,18 @@ float zox_GetEffectValume();
 // A white flash over the running scene, fading by `step` (1 to 127) a frame; `done` runs once
 // it has faded.
 void zox_DoFlash(int step, engine::CallFunc* done = nullptr);
+
+// A screenshot of the node as a PNG in the writable folder (a dated name when `fileName` is
+// empty), replacing the previous one; `done` runs once it is written. With `copyToAlbum` the file
+// is also copied into the photo album, and with `tip` the outcome is shown in a message box.
+void zox_SaveToFile(engine::Node* node, engine::CallFunc* done, const std::string& fileName, bool copyToAlbum,
+                    bool tip);
+// The same under `prefix` (a folder of the writable folder), with no action.
+void zox_SaveToFile(engine::Node* node, const std::string& fileName, bool copyToAlbum, bool tip,
+                    const std::string& prefix);
+// A particle system from the file, added to the parent at z-order 10000; null without a parent.
+engine::ParticleSystem* add_particle(const std::string& file, engine::Node* parent,
+                                     const engine::Vec2& position, float scale);
 
 // ---- small helpers ----
 std::string toStr(int value);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "WidgetTestSupport.h"
@@ -7,9 +9,13 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Device.h"
+#include "engine/services/JavaBridge.h"
+#include "engine/services/MessageBox.h"
 #include "engine/services/UserDefault.h"
 #include "gui/zoxFunctions.h"
 #include "gui/zoxUiGlobalData.h"
+#include "platform/CJavaHelper.h"
+#include "platform/CPlatformDelegate.h"
 
 namespace {
 
@@ -166,6 +172,60 @@ TEST_F(KitFunctionsTest, TextureTrackerDropsTheLeastUsed) {
     EXPECT_EQ(mCurPhoneMomoryMax, 10);
     _clearMySpriteVector();
     EXPECT_TRUE(_mySpriteVector.empty());
+}
+
+TEST_F(KitFunctionsTest, ScreenshotReplacesThePreviousOneAndReportsTheCopy) {
+    namespace fs = std::filesystem;
+    CPlatformDelegate::getInstance();
+    const std::string javaClass = CJavaHelper::getInstance()->getClassPath();
+    bool albumAnswer = true;
+    std::vector<std::string> albumNames;
+    engine::JavaBridge::getInstance().registerStaticMethod(
+        javaClass, "copyToPhoto", "(Ljava/lang/String;Ljava/lang/String;)Z",
+        [&](const std::vector<engine::JavaValue>& args) -> engine::JavaValue {
+            albumNames.push_back(std::get<std::string>(args.at(1)));
+            return albumAnswer;
+        });
+    engine::Node* node = engine::Node::create();
+    node->setContentSize(engine::Size(20.7f, 10.2f));
+    auto& defaults = engine::UserDefault::getInstance();
+
+    int done = 0;
+    zox_SaveToFile(node, engine::CallFunc::create([&done] { ++done; }), "first.png", false, false);
+    const std::string first = writablePath() + "first.png";
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_EQ(defaults.getStringForKey("preSaveImageFile"), first);
+
+    zox_SaveToFile(node, "second.png", true, true, "shots/");
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_EQ(defaults.getStringForKey("preSaveImageFile"), writablePath() + "shots/second.png");
+    EXPECT_EQ(albumNames, std::vector<std::string>{"second.png"});
+    ASSERT_EQ(engine::MessageBox::shown().size(), 1u);
+    EXPECT_EQ(engine::MessageBox::shown()[0].title, "");
+    EXPECT_EQ(engine::MessageBox::shown()[0].message, "saveTip");  // no string table: the key
+
+    // A stored path outside the writable folder is never deleted.
+    const fs::path outside = fs::temp_directory_path() / "kit_screenshot_outside.png";
+    std::ofstream(outside) << "x";
+    defaults.setStringForKey("preSaveImageFile", outside.string());
+    albumAnswer = false;
+    zox_SaveToFile(node, nullptr, "", true, true);
+    EXPECT_TRUE(fs::exists(outside));
+    fs::remove(outside);
+    EXPECT_EQ(engine::MessageBox::shown().back().message, "saveFaild");
+    EXPECT_EQ(albumNames.back().find("_"), 4u);  // "<year>_<month>_..."
+}
+
+TEST_F(KitFunctionsTest, ParticlesGoOnTopOfTheirParent) {
+    EXPECT_EQ(add_particle("particle/game_bg_1.plist", nullptr, engine::Vec2(), 1.f), nullptr);
+    engine::ParticleSystem* particles =
+        add_particle("particle/game_bg_1.plist", scene_, engine::Vec2(5, 6), 2.f);
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->getParent(), scene_);
+    EXPECT_EQ(particles->getLocalZOrder(), 10000);
+    EXPECT_EQ(particles->getPosition(), engine::Vec2(5, 6));
+    EXPECT_FLOAT_EQ(particles->getScale(), 2.f);
 }
 
 }  // namespace
