@@ -21,11 +21,25 @@ enum class ResolutionPolicy {
     FixedWidth = 4,
 };
 
+// What a backend asks of the GL context it creates (bits per channel, buffers, samples).
+struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+    int multisamplingCount = 0;
+};
+
 // The window: frame size in pixels and the design resolution the game lays out in. This one is
 // headless; a backend derives from it to open a real window.
 class GLView : public Ref {
 public:
     static GLView* create(const std::string& title);
+    // Set by the application before its view is made; read by backends that open one.
+    static void setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs_ = attrs; }
+    static const GLContextAttrs& getGLContextAttrs() { return contextAttrs_; }
     bool initWithTitle(const std::string& title);
 
     const std::string& getTitle() const { return title_; }
@@ -68,6 +82,7 @@ private:
     float scaleX_ = 1.f;
     float scaleY_ = 1.f;
     Rect viewport_;
+    static inline GLContextAttrs contextAttrs_{};
 };
 
 }  // namespace engine
