@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
+#include "engine/ui/ParticleSystem.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ ThemeManager* s_instance = nullptr;
 constexpr std::array<const char*, 16> kThemeNames = {
     "black", "pink",   "yellow",  "violet",  "blue",  "cyan", "green", "pig",
     "ice",   "rabbit", "snowman", "oranges", "claus", "dog",  "cat",   "panda"};
-
-ThemeManager::ParticleFactory& particleFactory() {
-    static ThemeManager::ParticleFactory factory;
-    return factory;
-}
 
 bool isPictureTheme(int32_t type) {
     return type >= THEME_SNOWMAN && type <= THEME_PANDA;
@@ -70,10 +66,6 @@ THEME_TYPE parseThemeType(const char* name) {
 
 ThemeModel* ThemeModel::create() {
     return new ThemeModel();
-}
-
-void ThemeManager::setParticleFactory(ParticleFactory factory) {
-    particleFactory() = std::move(factory);
 }
 
 ThemeManager* ThemeManager::getInstance() {
@@ -184,8 +176,9 @@ bool ThemeManager::isTxBlock() const {
 
 void ThemeManager::setParticleSystemQuad(THEME_TYPE type, engine::Node* scene) {
     if (!scene) return;
-    scene->removeChildByTag(kParticleTag);
-    scene->removeChildByTag(kSecondParticleTag);
+    for (int tag : {kParticleTag, kSecondParticleTag}) {
+        if (dynamic_cast<engine::ParticleSystem*>(scene->getChildByTag(tag))) scene->removeChildByTag(tag);
+    }
 
     struct Effect {
         const char* plist;
@@ -217,10 +210,10 @@ void ThemeManager::setParticleSystemQuad(THEME_TYPE type, engine::Node* scene) {
                        {"particle/game_bg_2.plist", engine::Vec2(win.width, 0), kSecondParticleTag, 2.0f}};
             break;
     }
-    if (!particleFactory()) return;
     for (const auto& effect : effects) {
-        engine::Node* particles = particleFactory()(effect.plist);
+        engine::ParticleSystem* particles = engine::ParticleSystem::create(effect.plist);
         if (!particles) continue;
+        particles->setAutoRemoveOnFinish(true);
         particles->setPosition(effect.position);
         particles->setScale(effect.scale);
         scene->addChild(particles, -1, effect.tag);

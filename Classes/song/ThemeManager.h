@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -73,10 +72,6 @@ public:
     static constexpr const char* THEME_KEY = "theme";
     static constexpr int kParticleTag = -100;
     static constexpr int kSecondParticleTag = -99;
-
-    // Makes the particle effect of a plist file, or null. The particle engine installs it.
-    using ParticleFactory = std::function<engine::Node*(const std::string& plist)>;
-    static void setParticleFactory(ParticleFactory factory);
 
     static ThemeManager* getInstance();
     // Drops the manager so the next getInstance loads again (the test fixture's reset).

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/ParticleSystem.h"
 #include "song/SongKeyboardManager.h"
 #include "song/ThemeManager.h"
 
@@ -118,17 +119,21 @@ TEST_F(ThemeTest, UnusableListsLoadNoThemes) {
 }
 
 TEST_F(ThemeTest, ParticleEffectsAreReplacedNotPiledUp) {
-    ThemeManager::setParticleFactory([](const std::string& plist) {
-        engine::Node* node = engine::Node::create();
-        node->setName(plist);
-        return node;
-    });
+    usePackageResources();
     engine::Node* scene = engine::Node::create();
     auto effects = [&] {
         std::vector<std::string> out;
         for (auto* child : scene->getChildren()) {
-            out.push_back(child->getName() + "@" + std::to_string(static_cast<int>(child->getPositionX())) +
-                          "," + std::to_string(static_cast<int>(child->getPositionY())) + " x" +
+            auto* particles = dynamic_cast<engine::ParticleSystem*>(child);
+            if (!particles) {
+                out.push_back("not particles");
+                continue;
+            }
+            EXPECT_TRUE(particles->isAutoRemoveOnFinish());
+            EXPECT_EQ(child->getLocalZOrder(), -1);
+            out.push_back(particles->getConfig().texture + "@" +
+                          std::to_string(static_cast<int>(child->getPositionX())) + "," +
+                          std::to_string(static_cast<int>(child->getPositionY())) + " x" +
                           std::to_string(child->getScale()).substr(0, 3) + " #" +
                           std::to_string(child->getTag()));
         }
@@ -136,14 +141,12 @@ TEST_F(ThemeTest, ParticleEffectsAreReplacedNotPiledUp) {
     };
     themes()->setParticleSystemQuad(THEME_BLUE, scene);
     themes()->setParticleSystemQuad(THEME_BLUE, scene);
-    EXPECT_THAT(effects(), ElementsAre("particle/game_bg_1.plist@0,0 x2.0 #-100",
-                                       "particle/game_bg_2.plist@720,0 x2.0 #-99"));
-    EXPECT_EQ(scene->getChildren().front()->getLocalZOrder(), -1);
-    themes()->setParticleSystemQuad(THEME_SNOWMAN, scene);
-    EXPECT_THAT(effects(), ElementsAre("game_snowman.plist@360,1280 x1.0 #-100"));
+    EXPECT_THAT(effects(),
+                ElementsAre("particle/dot.png@0,0 x2.0 #-100", "particle/dot.png@720,0 x2.0 #-99"));
+    themes()->setParticleSystemQuad(THEME_ORANGES, scene);
+    EXPECT_THAT(effects(), ElementsAre("particle/star.png@360,1280 x1.0 #-100"));
     themes()->setParticleSystemQuad(THEME_DOG, scene);
     EXPECT_TRUE(effects().empty());
-    ThemeManager::setParticleFactory(nullptr);
 }
 
 class KeyboardTest : public PlaybackTest {};
