@@ -19,6 +19,7 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ParticleSystem.h"
 
 namespace desktop {
 
@@ -94,6 +95,11 @@ engine::Scene* createDemoScene() {
     stripes->schedule([stripes](float dt) { stripes->setRotation(stripes->getRotation() + 60.f * dt); },
                       "turn");
     scene->addChild(window, 2);
+
+    if (ParticleSystem* sparkle = ParticleSystem::create("particle/home_bg_1.plist")) {
+        sparkle->setPosition(win.width / 2.f, win.height / 2.f);
+        scene->addChild(sparkle, 1);
+    }
 
     // Lines between the columns.
     for (int c = 1; c < kColumns; ++c) {

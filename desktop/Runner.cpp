@@ -111,6 +111,7 @@ int run(const Options& options, const AppHooks& app) {
         return 1;
     }
     director->setRenderer(renderer.get());
+    SdlRenderer::installRenderTextureRasterizer();
 
     JavaSide javaSide(files.getWritablePath(), !headless);
     javaSide.install();

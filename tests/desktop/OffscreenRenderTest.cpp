@@ -13,7 +13,9 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ProgressTimer.h"
+#include "engine/ui/RenderTexture.h"
 
 namespace engine {
 namespace {
@@ -248,6 +250,55 @@ TEST_F(OffscreenRenderTest, LabelProgressBarAndShapesLeaveTheirMarks) {
     expectNear(at(470.f, 600.f), kBlack);
     expectNear(at(360.f, 300.f), kGreen);
     expectNear(at(360.f, 300.f + 100.f), kBlack);
+}
+
+TEST_F(OffscreenRenderTest, RenderTexturesDrawIntoTheirPictureAndShowIt) {
+    SdlRenderer::installRenderTextureRasterizer();
+    Scene* scene = runScene();
+    RenderTexture* picture = RenderTexture::create(20, 20);
+    ASSERT_NE(picture, nullptr);
+    picture->clear(Color4F(0.f, 0.f, 1.f, 1.f));
+    picture->render(LayerColor::create(Color4B(255, 0, 0, 255), 10.f, 10.f));  // bottom-left quarter
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = &picture->getPixels()[(size_t(y) * 20 + x) * 4];
+        return Pixel(p[0], p[1], p[2], p[3]);
+    };
+    expectNear(pixel(2, 17), kRed);  // rows run from the top
+    expectNear(pixel(15, 2), kBlue);
+    expectNear(pixel(15, 17), kBlue);
+
+    picture->setScale(10.f);
+    picture->setPosition(200.f, 200.f);  // no anchor: the picture covers 200..400
+    scene->addChild(picture);
+    step();
+    draw(scene);
+    expectNear(at(240.f, 240.f), kRed);
+    expectNear(at(360.f, 360.f), kBlue);
+    expectNear(at(450.f, 240.f), kBlack);
+}
+
+TEST_F(OffscreenRenderTest, ParticlesAreDrawnWhereTheyLive) {
+    Scene* scene = runScene();
+    ParticleSystem::Config config;
+    config.texture = "";
+    config.maxParticles = 4;
+    config.emissionRate = 60.f;
+    config.life = 10.f;
+    config.speed = 0.f;
+    config.startSize = 60.f;
+    config.startColor = Color4F(0.f, 1.f, 0.f, 1.f);
+    config.endColor = Color4F(0.f, 1.f, 0.f, 1.f);
+    ParticleSystem* system = ParticleSystem::createWithConfig(config);
+    ASSERT_NE(system, nullptr);
+    std::vector<uint8_t> white(size_t(8) * 8 * 4, 255);
+    system->setTexture(Texture2D::createWithData(std::move(white), 8, 8));
+    system->setPosition(360.f, 640.f);
+    scene->addChild(system);
+    step(10);
+    ASSERT_GT(system->getParticleCount(), 0u);
+    draw(scene);
+    expectNear(at(360.f, 640.f), kGreen);
+    expectNear(at(360.f, 700.f), kBlack);
 }
 
 }  // namespace

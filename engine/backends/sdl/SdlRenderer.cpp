@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -21,7 +22,9 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NineSliceSprite.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ProgressTimer.h"
+#include "engine/ui/RenderTexture.h"
 
 namespace engine {
 
@@ -119,7 +122,7 @@ void SdlRenderer::computeMapping() {
     const float outW = float(getOutputWidth());
     const float outH = float(getOutputHeight());
     GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view || view->getFrameSize().width <= 0.f || view->getFrameSize().height <= 0.f) {
+    if (pictureMapping_ || !view || view->getFrameSize().width <= 0.f || view->getFrameSize().height <= 0.f) {
         originX_ = 0.f, originY_ = outH, scaleX_ = scaleY_ = 1.f;
         viewportPixels_ = Rect(0.f, 0.f, outW, outH);
         return;
@@ -165,7 +168,11 @@ void SdlRenderer::drawFrame(Node* root) {
 
 void SdlRenderer::visitNode(Node* node, const AffineTransform& parentToWorld) {
     if (!node->isVisible()) return;
-    const AffineTransform toWorld = node->getNodeToParentTransform().then(parentToWorld);
+    visitWithTransform(node, node->getNodeToParentTransform().then(parentToWorld));
+}
+
+void SdlRenderer::visitWithTransform(Node* node, const AffineTransform& toWorld) {
+    if (!node->isVisible()) return;
     if (dynamic_cast<ClippingNode*>(node)) {
         drawClipped(*node, toWorld);
         return;
@@ -203,6 +210,10 @@ void SdlRenderer::drawNode(Node& node, const AffineTransform& nodeToWorld) {
         drawProgressTimer(node, nodeToWorld);
     } else if (dynamic_cast<DrawNode*>(&node)) {
         drawDrawNode(node, nodeToWorld);
+    } else if (dynamic_cast<ParticleSystem*>(&node)) {
+        drawParticles(node, nodeToWorld);
+    } else if (dynamic_cast<RenderTexture*>(&node)) {
+        drawRenderTexture(node, nodeToWorld);
     }
 }
 
@@ -515,6 +526,75 @@ void SdlRenderer::drawClipped(Node& node, const AffineTransform& toWorld) {
     SDL_DestroyTexture(result);
 }
 
+void SdlRenderer::drawParticles(Node& node, const AffineTransform& m) {
+    auto& system = static_cast<ParticleSystem&>(node);
+    Texture2D* texture = system.getTexture();
+    const auto& particles = system.getParticles();
+    if (particles.empty()) return;
+    SDL_Texture* sdlTexture = texture && !solidShapes_ ? textureFor(texture) : nullptr;
+    if (texture && !solidShapes_ && !sdlTexture) return;
+    Rect tr = system.getTextureRect();
+    const float tw = texture ? float(texture->getPixelsWide()) : 1.f,
+                th = texture ? float(texture->getPixelsHigh()) : 1.f;
+    if (tr.size.width <= 0.f || tr.size.height <= 0.f) tr = Rect(0.f, 0.f, tw, th);
+    const float u0 = tr.getMinX() / tw, u1 = tr.getMaxX() / tw, v0 = tr.getMinY() / th,
+                v1 = tr.getMaxY() / th;
+    const uint8_t opacity = node.getDisplayedOpacity();
+    const Color3B& tint = node.getDisplayedColor();
+    std::vector<Vertex> v;
+    v.reserve(particles.size() * 6);
+    for (const ParticleSystem::Particle& p : particles) {
+        if (p.size <= 0.f) continue;
+        Color4B c = fromColor4F(p.color, opacity);
+        c = Color4B(mul8(c.r, tint.r), mul8(c.g, tint.g), mul8(c.b, tint.b), c.a);
+        if (c.a == 0) continue;
+        const float half = p.size / 2.f;
+        // Clockwise degrees, as nodes turn.
+        const float rad = -p.rotation * 3.14159265f / 180.f;
+        const float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
+        auto at = [&](float x, float y) {
+            return m.apply(Vec2(p.position.x + x * cs - y * sn, p.position.y + x * sn + y * cs));
+        };
+        const Vertex bl{at(-1, -1), c, Vec2(u0, v1)}, br{at(1, -1), c, Vec2(u1, v1)};
+        const Vertex tl{at(-1, 1), c, Vec2(u0, v0)}, tr2{at(1, 1), c, Vec2(u1, v0)};
+        v.insert(v.end(), {bl, br, tl, tl, br, tr2});
+    }
+    drawSdlTriangles(sdlTexture, v.data(), v.size(), system.isBlendAdditive());
+}
+
+void SdlRenderer::drawRenderTexture(Node& node, const AffineTransform& m) {
+    auto& picture = static_cast<RenderTexture&>(node);
+    Texture2D* texture = picture.getTexture();
+    if (!texture) return;
+    const Color4B color = displayedColor(node);
+    if (color.a == 0 && !solidShapes_) return;
+    const Rect all(0.f, 0.f, float(picture.getWidth()), float(picture.getHeight()));
+    drawTextureRect(texture, all, all, m, color);
+}
+
+void SdlRenderer::installRenderTextureRasterizer() {
+    RenderTexture::setRasterizer([](Node* node, const AffineTransform& nodeToPicture, int width, int height,
+                                    std::vector<uint8_t>& rgba) {
+        if (!node || rgba.size() < size_t(width) * size_t(height) * 4) return;
+        std::unique_ptr<SdlRenderer> r = createOffscreen(width, height);
+        if (!r) return;
+        r->pictureMapping_ = true;
+        r->computeMapping();
+        // Drawn over what the picture already holds.
+        SDL_LockSurface(r->surface_);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<uint8_t*>(r->surface_->pixels) + y * r->surface_->pitch,
+                        &rgba[size_t(y) * size_t(width) * 4], size_t(width) * 4);
+        SDL_UnlockSurface(r->surface_);
+        r->clipStack_.assign(1, r->viewportPixels_);
+        r->applyClip();
+        r->visitWithTransform(node, nodeToPicture);
+        r->flush();
+        if (SDL_RenderReadPixels(r->renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
+            log("renderer: render texture not read back: %s", SDL_GetError());
+    });
+}
+
 void SdlRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
                            const Color4B colors[4]) {
     static constexpr int order[6] = {0, 1, 2, 2, 1, 3};
@@ -530,11 +610,13 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
     drawSdlTriangles(sdlTexture, vertices, count);
 }
 
-void SdlRenderer::drawSdlTriangles(SDL_Texture* sdlTexture, const Vertex* vertices, size_t count) {
-    if (solidShapes_) sdlTexture = nullptr;
-    if (sdlTexture != batchTexture_) {
+void SdlRenderer::drawSdlTriangles(SDL_Texture* sdlTexture, const Vertex* vertices, size_t count,
+                                   bool additive) {
+    if (solidShapes_) sdlTexture = nullptr, additive = false;
+    if (sdlTexture != batchTexture_ || additive != batchAdditive_) {
         flush();
         batchTexture_ = sdlTexture;
+        batchAdditive_ = additive;
     }
     count -= count % 3;
     for (size_t i = 0; i < count; ++i) {
@@ -552,6 +634,11 @@ void SdlRenderer::drawSdlTriangles(SDL_Texture* sdlTexture, const Vertex* vertic
 void SdlRenderer::flush() {
     const int n = int(batchXY_.size() / 2);
     if (n > 0) {
+        const SDL_BlendMode blend = batchAdditive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (batchTexture_)
+            SDL_SetTextureBlendMode(batchTexture_, blend);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_RenderGeometryRaw(renderer_, batchTexture_, batchXY_.data(), int(2 * sizeof(float)),
                               reinterpret_cast<const SDL_Color*>(batchColors_.data()), 4,
                               batchTexture_ ? batchUV_.data() : nullptr, int(2 * sizeof(float)), n, nullptr,

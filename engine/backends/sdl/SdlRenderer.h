@@ -91,6 +91,9 @@ public:
     // Walks a subtree as the frame does (used by nodes that draw their children themselves).
     void visitNode(Node* node, const AffineTransform& parentToWorld);
 
+    // Makes render textures draw with SDL's software renderer (until the engine is reset).
+    static void installRenderTextureRasterizer();
+
 private:
     SdlRenderer() = default;
     bool initRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
@@ -108,7 +111,11 @@ private:
     void drawTextureRect(Texture2D* texture, const Rect& textureRect, const Rect& rect,
                          const AffineTransform& m, const Color4B& color, bool flipX = false,
                          bool flipY = false);
-    void drawSdlTriangles(SDL_Texture* texture, const Vertex* vertices, size_t count);
+    void drawParticles(Node& node, const AffineTransform& nodeToWorld);
+    void drawRenderTexture(Node& node, const AffineTransform& nodeToWorld);
+    void drawSdlTriangles(SDL_Texture* texture, const Vertex* vertices, size_t count, bool additive = false);
+    // The node drawn with this transform (its own already applied), then its children.
+    void visitWithTransform(Node* node, const AffineTransform& toWorld);
     SDL_Texture* textureFor(Texture2D* texture);
     // Where a glyph's coverage sits in the glyph atlas (pixels); false when it cannot be placed.
     bool glyphInAtlas(const std::shared_ptr<const GlyphBitmap>& bitmap, Rect& where);
@@ -144,6 +151,9 @@ private:
 
     // the batch being gathered
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchAdditive_ = false;
+    // Picture points map one to one onto output pixels (render textures), not through the view.
+    bool pictureMapping_ = false;
     std::vector<float> batchXY_;
     std::vector<uint8_t> batchColors_;  // RGBA per vertex
     std::vector<float> batchUV_;
