@@ -1,6 +1,7 @@
 // The whole start-up, headless, on the real package: start hook, launch, the loading scene's
 // ticks and sheets, every service, until the home scene is on stage. Frames are a fixed 1/60 s;
-// the "frames" counter is how many it took (the loading timer alone needs 101).
+// the "frames" counter is how many it took (the loading timer alone needs 101). Wall time includes
+// the image decoding on worker threads, which CPU time (this thread only) does not.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -69,6 +70,8 @@ void StartHookToHomeScene(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+// One start-up alone, for peak memory: /usr/bin/time -v bench_startup --benchmark_filter='iterations:1$'
+BENCHMARK(StartHookToHomeScene)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StartHookToHomeScene)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
