@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
 #include "engine/ui/BitmapFont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     }
     for (const auto& page : font->pages) {
-        if (page.find("..") != std::string::npos || (!page.empty() && page[0] == '/')) std::abort();
+        if (!page.empty() && !engine::FileUtils::isSafeRelativePath(page)) std::abort();
     }
     return 0;
 }
