@@ -107,6 +107,7 @@ void FontLibrary::reset() {
     faces_.clear();
     systemFonts_.clear();
     fallbacks_.clear();
+    chains_.clear();
     warned_.clear();
     fallbacksLoaded_ = false;
 }
@@ -192,6 +193,8 @@ void FontLibrary::loadFallbacks() {
 }
 
 std::vector<std::string> FontLibrary::chainFor(const std::string& fontFile) {
+    auto cached = chains_.find(fontFile);
+    if (cached != chains_.end()) return cached->second;
     loadFallbacks();
     std::vector<std::string> chain{fontFile};
     auto it = fallbacks_.find(fontFile);
@@ -205,6 +208,7 @@ std::vector<std::string> FontLibrary::chainFor(const std::string& fontFile) {
             if (f != fontFile) chain.push_back(f);
         }
     }
+    chains_[fontFile] = chain;
     return chain;
 }
 
@@ -214,7 +218,8 @@ LineMetrics FontLibrary::lineMetrics(const std::string& fontFile, float size) {
 }
 
 bool FontLibrary::glyph(const std::string& fontFile, uint32_t codepoint, float size, GlyphMetrics& out) {
-    for (const auto& name : chainFor(fontFile)) {
+    if (chains_.find(fontFile) == chains_.end()) chainFor(fontFile);
+    for (const auto& name : chains_[fontFile]) {
         FontFace* f = face(name);
         if (f && f->hasChar(codepoint) && f->glyph(codepoint, size, out)) return true;
     }

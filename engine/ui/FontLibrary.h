@@ -76,6 +76,7 @@ private:
     std::map<std::string, std::unique_ptr<FontFace>> faces_;  // by name; null when it failed
     std::map<std::string, std::string> systemFonts_;
     std::map<std::string, std::vector<std::string>> fallbacks_;
+    std::map<std::string, std::vector<std::string>> chains_;
     std::map<std::string, bool> warned_;
     bool fallbacksLoaded_ = false;
 };
