@@ -191,23 +191,23 @@ void ThemeManager::setParticleSystemQuad(THEME_TYPE type, engine::Node* scene) {
     std::vector<Effect> effects;
     switch (type) {
         case THEME_SNOWMAN:
-            effects = {{"game_snowman.plist", topCentre, kParticleTag, 1.0f}};
+            effects.push_back({"game_snowman.plist", topCentre, kParticleTag, 1.0f});
             break;
         case THEME_ORANGES:
-            effects = {{"yezi.plist", topCentre, kParticleTag, 1.0f}};
+            effects.push_back({"yezi.plist", topCentre, kParticleTag, 1.0f});
             break;
         case THEME_CLAUS:
-            effects = {{"px_t.plist", topCentre, kParticleTag, 1.0f}};
+            effects.push_back({"px_t.plist", topCentre, kParticleTag, 1.0f});
             break;
         case THEME_DOG:
         case THEME_CAT:
             break;
         case THEME_PANDA:
-            effects = {{"zhuye.plist", topCentre, kParticleTag, 1.0f}};
+            effects.push_back({"zhuye.plist", topCentre, kParticleTag, 1.0f});
             break;
         default:
-            effects = {{"particle/game_bg_1.plist", engine::Vec2(0, 0), kParticleTag, 2.0f},
-                       {"particle/game_bg_2.plist", engine::Vec2(win.width, 0), kSecondParticleTag, 2.0f}};
+            effects.push_back({"particle/game_bg_1.plist", engine::Vec2(0, 0), kParticleTag, 2.0f});
+            effects.push_back({"particle/game_bg_2.plist", engine::Vec2(win.width, 0), kSecondParticleTag, 2.0f});
             break;
     }
     for (const auto& effect : effects) {
