@@ -34,23 +34,22 @@ void FullAdsHandler::reset() {
     popBlocker.reset();
 }
 
-void FullAdsHandler::removeBlocker(engine::RefPtr<FullTouchDialog>& blocker) {
-    engine::RefPtr<FullTouchDialog> held = std::move(blocker);
-    blocker.reset();
-    if (held && held->getParent()) held->removeFromParent();
+FullTouchDialog* FullAdsHandler::putUpBlocker(engine::RefPtr<FullTouchDialog>& blocker) {
+    // A second request takes over the first: its blocker must not stay behind.
+    takeDownOverlay(blocker);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    FullTouchDialog* dialog = FullTouchDialog::create();
+    if (!dialog) return nullptr;
+    dialog->setName(kBlockerName);
+    scene->addChild(dialog, kBlockerZOrder);
+    blocker.reset(dialog);
+    return dialog;
 }
 
 void FullAdsHandler::showFull(std::function<void()> callback, bool skip) {
-    // A second request takes over the first: its blocker must not stay behind.
-    removeBlocker(fullBlocker);
-    if (FullTouchDialog* dialog = FullTouchDialog::create()) {
-        dialog->setName(kBlockerName);
+    if (FullTouchDialog* dialog = putUpBlocker(fullBlocker))
         dialog->setTimeoutCallback([this](engine::Ref*) { afterCallAdsCanceld(); });
-        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-            scene->addChild(dialog, kBlockerZOrder);
-            fullBlocker.reset(dialog);
-        }
-    }
     fullCancelCallback = std::move(callback);
     if (!skip && CPlatformDelegate::getInstance()->isFullAdFinished()) {
         showAvailableFull();
@@ -71,7 +70,7 @@ void FullAdsHandler::onCallAdsCanceld(float) {
 }
 
 void FullAdsHandler::afterCallAdsCanceld() {
-    removeBlocker(fullBlocker);
+    takeDownOverlay(fullBlocker);
     // Emptied before it runs: the continuation may ask for the next interstitial.
     auto callback = std::move(fullCancelCallback);
     fullCancelCallback = nullptr;
@@ -79,14 +78,7 @@ void FullAdsHandler::afterCallAdsCanceld() {
 }
 
 void FullAdsHandler::onPopScene(std::function<void()> callback) {
-    removeBlocker(popBlocker);
-    if (FullTouchDialog* dialog = FullTouchDialog::create()) {
-        dialog->setName(kBlockerName);
-        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-            scene->addChild(dialog, kBlockerZOrder);
-            popBlocker.reset(dialog);
-        }
-    }
+    putUpBlocker(popBlocker);
     popSceneCallback = std::move(callback);
     scheduler()->schedule([this](float dt) { onPopSceneCallback(dt); }, this, kPopSceneDelay, false,
                           kPopSceneKey);
@@ -94,7 +86,7 @@ void FullAdsHandler::onPopScene(std::function<void()> callback) {
 
 void FullAdsHandler::onPopSceneCallback(float) {
     scheduler()->unschedule(kPopSceneKey, this);
-    removeBlocker(popBlocker);
+    takeDownOverlay(popBlocker);
     auto callback = std::move(popSceneCallback);
     popSceneCallback = nullptr;
     if (callback) callback();

@@ -48,8 +48,8 @@ public:
 private:
     FullAdsHandler() = default;
 
-    // Takes a blocker of ours off whatever it is on.
-    static void removeBlocker(engine::RefPtr<FullTouchDialog>& blocker);
+    // Replaces the blocker in `blocker` with a new one on the running scene; null without a scene.
+    static FullTouchDialog* putUpBlocker(engine::RefPtr<FullTouchDialog>& blocker);
 
     std::function<void()> fullCancelCallback;
     std::function<void()> popSceneCallback;

@@ -1,30 +1,11 @@
 #include "platform/ProgressTouchDialog.h"
 
-#include <new>
-
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 
-namespace {
-constexpr const char* kTickKey = "ProgressTouchDialog::tick";
-constexpr unsigned int kTickRepeats = 1000;
-}  // namespace
-
 ProgressTouchDialog* ProgressTouchDialog::create() {
-    auto* dialog = new (std::nothrow) ProgressTouchDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
-}
-
-ProgressTouchDialog::~ProgressTouchDialog() {
-    removeListener();
+    return engine::createInstance<ProgressTouchDialog>();
 }
 
 bool ProgressTouchDialog::init() {
@@ -44,23 +25,6 @@ void ProgressTouchDialog::initView() {
     }
 }
 
-void ProgressTouchDialog::initListener() {
-    if (touchListener) return;
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->retain();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
-}
-
-void ProgressTouchDialog::removeListener() {
-    if (!touchListener) return;
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener);
-    touchListener->release();
-    touchListener = nullptr;
-}
-
 void ProgressTouchDialog::onEnter() {
     Layer::onEnter();
     if (mBanLayer) {
@@ -68,11 +32,11 @@ void ProgressTouchDialog::onEnter() {
         return;
     }
     remainingSeconds = static_cast<float>(timeoutSeconds);
-    schedule([this](float dt) { tick(dt); }, kTickSeconds, kTickRepeats, 0.f, kTickKey);
+    scheduleTick([this](float dt) { tick(dt); });
 }
 
 void ProgressTouchDialog::onExit() {
-    unschedule(kTickKey);
+    unscheduleTick();
     stopAllActions();
     unscheduleAllCallbacks();
     Layer::onExit();
@@ -80,13 +44,5 @@ void ProgressTouchDialog::onExit() {
 
 void ProgressTouchDialog::tick(float dt) {
     if (spinner) spinner->setRotation(spinner->getRotation() + kSpinDegrees);
-    if (remainingSeconds <= 0.f) {
-        unschedule(kTickKey);
-        engine::RefPtr<ProgressTouchDialog> self(this);
-        auto callback = timeoutCallback;
-        if (callback) callback(this);
-        removeFromParent();
-        return;
-    }
-    remainingSeconds -= dt;
+    countDown(dt);
 }

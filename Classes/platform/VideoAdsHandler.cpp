@@ -21,12 +21,6 @@ CAdsDelegate* ads() {
     return CAdsDelegate::getInstance();
 }
 
-void takeDown(engine::RefPtr<ProgressTouchDialog>& overlay) {
-    engine::RefPtr<ProgressTouchDialog> held = std::move(overlay);
-    overlay.reset();
-    if (held && held->getParent()) held->removeFromParent();
-}
-
 // Adds a new overlay to the running scene; null when there is no scene to cover.
 ProgressTouchDialog* putUp(const char* name, bool banLayer, int timeoutSeconds) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -69,7 +63,7 @@ void VideoAdsHandler::showVideo(const Callback& onRewarded, const Callback& onCa
         return;
     }
     // A request still loading is taken over by this one.
-    takeDown(spinner);
+    takeDownOverlay(spinner);
     if (ProgressTouchDialog* dialog = putUp(kSpinnerName, false, kLoadTimeoutSeconds)) {
         ProgressTouchDialog* raw = dialog;
         dialog->setTimeoutCallback([this, raw](engine::Ref*) {
@@ -94,7 +88,7 @@ void VideoAdsHandler::onSpinnerTimeout() {
 
 void VideoAdsHandler::onVideoAdsLoaded() {
     ads()->setRewardedAdLoadedCallback(nullptr);
-    takeDown(spinner);
+    takeDownOverlay(spinner);
     showAvailableVideo();
 }
 
@@ -104,7 +98,7 @@ void VideoAdsHandler::showAvailableVideo() {
         scheduleDelivery(&VideoAdsHandler::afterVideoAdsCanceld, kCanceledKey);
         return;
     }
-    takeDown(blocker);
+    takeDownOverlay(blocker);
     if (ProgressTouchDialog* dialog = putUp(kBlockerName, true, 0)) blocker.reset(dialog);
     ads()->setRewardedAdViewedCallback([this] {
         ads()->setRewardedAdViewedCallback(nullptr);
@@ -128,7 +122,7 @@ void VideoAdsHandler::deliver(const char* key, const Callback& callback) {
     scheduler()->unschedule(key, this);
     // Blocker first and the callback from a copy: the callback may start the next video.
     Callback copy = callback;
-    takeDown(blocker);
+    takeDownOverlay(blocker);
     if (copy) copy(this);
 }
 
@@ -148,6 +142,6 @@ void VideoAdsHandler::cleanVideoCallbacks() {
     scheduler()->unschedule(kCanceledKey, this);
     ads()->cleanRewardedCallbacks();
     ads()->setIsCurrentSceneActive(false);
-    takeDown(spinner);
-    takeDown(blocker);
+    takeDownOverlay(spinner);
+    takeDownOverlay(blocker);
 }
