@@ -36,7 +36,7 @@ const char* usage() {
            "  --screenshot-after  write a screenshot once this many frames are drawn\n"
            "  --screenshot-dir    where screenshots go (default: screenshots/ in the data folder)\n"
            "  --scale FACTOR      window size as a share of 720x1280 (default 0.5)\n"
-           "  --seconds S         length of a headless run (default 4)\n";
+           "  --seconds S         stop after S seconds (headless default 4; a window runs until closed)\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -73,7 +73,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!v || !readFloat(v, 0.1f, 4.f, out.scale)) return bad(v);
         } else if (!std::strcmp(arg, "--seconds")) {
             const char* v = value();
-            if (!v || !readFloat(v, 0.1f, 3600.f, out.seconds)) return bad(v);
+            float seconds = 0.f;
+            if (!v || !readFloat(v, 0.1f, 3600.f, seconds)) return bad(v);
+            out.seconds = seconds;
         } else {
             error = std::string("unknown option ") + arg;
             return false;

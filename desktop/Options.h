@@ -14,7 +14,8 @@ struct Options {
     std::optional<int> screenshotAfter;
     std::string screenshotDir;  // empty: "screenshots" in the writable folder
     float scale = 0.5f;         // window size as a share of the 720x1280 design
-    float seconds = 4.f;        // length of a headless run
+    // Length of the run: a headless run defaults to 4 s, a window runs until closed.
+    std::optional<float> seconds;
     bool help = false;
 };
 

@@ -90,6 +90,7 @@ int run(const Options& options, const AppHooks& app) {
     }
 
     Director* director = Director::getInstance();
+    if (app.initGLContextAttrs) app.initGLContextAttrs();
     const int frameW = int(kDesignWidth * options.scale + 0.5f);
     const int frameH = int(kDesignHeight * options.scale + 0.5f);
     std::unique_ptr<SdlRenderer> renderer;
@@ -139,8 +140,11 @@ int run(const Options& options, const AppHooks& app) {
         std::srand(*options.seed);
     }
 
-    const uint64_t totalFrames = headless ? uint64_t(options.seconds * 60.f + 0.5f) : 0;
-    const uint64_t shotFrame = options.screenshotAfter ? uint64_t(*options.screenshotAfter) : totalFrames;
+    const float seconds = options.seconds ? *options.seconds : headless ? 4.f : 0.f;
+    const uint64_t totalFrames = uint64_t(seconds * 60.f + 0.5f);
+    const uint64_t shotFrame = options.screenshotAfter ? uint64_t(*options.screenshotAfter)
+                               : headless              ? totalFrames
+                                                       : 0;
     uint64_t drawn = 0;
     std::string shotWritten;
     renderer->setAfterDraw([&](SdlRenderer& r) {
@@ -158,6 +162,7 @@ int run(const Options& options, const AppHooks& app) {
     const float step = director->getAnimationInterval();
     Uint64 last = SDL_GetPerformanceCounter();
     uint64_t frames = 0;
+    float elapsed = 0.f;
     while (!director->isEnded()) {
         float dt = step;
         if (!headless) {
@@ -172,7 +177,8 @@ int run(const Options& options, const AppHooks& app) {
         javaSide.update(dt);
         director->mainLoop(dt);
         ++frames;
-        if (headless && frames >= totalFrames) break;
+        elapsed += dt;
+        if (headless ? frames >= totalFrames : seconds > 0.f && elapsed >= seconds) break;
         if (!headless && !director->isAnimating()) SDL_Delay(16);
     }
     if (headless && shotWritten.empty() && shotFrame > drawn)

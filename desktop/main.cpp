@@ -2,7 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "DemoScene.h"
+#include "AppHooks.h"
+#include "GameApp.h"
 #include "Options.h"
 #include "Runner.h"
 
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usage(), stdout);
         return 0;
     }
-    // The application the runner starts: swap in the game's own once it exists.
-    return desktop::run(options, desktop::demoApplication());
+    // The platform shell's start hook makes the game's application object.
+    brisvale_app_init(nullptr);
+    const int code = desktop::run(options, desktop::hooksFor(*GameApp::getCurrent()));
+    brisvale_app_shutdown();
+    return code;
 }

@@ -1,5 +1,6 @@
 // Time to draw one frame offscreen with SDL's software renderer (what headless runs and screenshot
-// tests use; a window's accelerated renderer is faster). Two scenes: the desktop demo built from
+// tests use; a window's accelerated renderer is faster). The game's home scene after its start-up,
+// and two busier ones: the desktop demo built from
 // the package (splash, sheet tiles, label, clipped disc) at the window's default size, and a
 // crowded field of 1,000 turned sheet sprites with 20 labels at full design size.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "DemoScene.h"
+#include "GameApp.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -79,6 +81,28 @@ void BM_CrowdedField(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_CrowdedField)->Unit(benchmark::kMillisecond);
+
+// The game's own start-up, run until the home scene is up, then its frames drawn.
+void BM_HomeScene(benchmark::State& state) {
+    auto renderer = setUp(360, 640);
+    brisvale_app_init(nullptr);
+    GameApp::getCurrent()->applicationDidFinishLaunching();
+    Director* director = Director::getInstance();
+    for (int i = 0; i < 240; ++i) director->mainLoop(1.f / 60.f);
+    if (!renderer || !director->getRunningScene()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    for (auto _ : state) {
+        director->mainLoop(1.f / 60.f);
+        renderer->drawFrame(director->getRunningScene());
+    }
+    state.counters["triangles"] = double(renderer->getLastTriangleCount());
+    state.counters["batches"] = double(renderer->getLastBatchCount());
+    director->reset();
+    brisvale_app_shutdown();
+}
+BENCHMARK(BM_HomeScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
