@@ -18,12 +18,9 @@
 #include "engine/services/MessageBox.h"
 #include "platform/JniEntryPoints.h"
 #include "song/NoteNames.h"
+#include "song/NotePlayerEntryPoints.h"
 
 #include <rapidjson/document.h>
-
-// Reported by the song code once it is linked in; absent in builds without it.
-extern "C" void Java_org_appshell_cpp_SoundNotePlayer_onPreloadCompleted(void* env, void* clazz)
-    __attribute__((weak));
 
 namespace desktop {
 
@@ -582,10 +579,7 @@ void JavaSide::update(float dt) {
     }
     if (notePreloadIn_ >= 0.f && (notePreloadIn_ -= dt) < 0.f) {
         notePreloadIn_ = -2.f;  // once
-        if (Java_org_appshell_cpp_SoundNotePlayer_onPreloadCompleted)
-            Java_org_appshell_cpp_SoundNotePlayer_onPreloadCompleted(nullptr, nullptr);
-        else
-            note("SoundNotePlayer: preload complete, nobody to tell");
+        Java_org_appshell_cpp_SoundNotePlayer_onPreloadCompleted(nullptr, nullptr);
     }
     Ad& shown = video_.showing ? video_ : interstitial_;
     if (shown.showing) {

@@ -12,6 +12,7 @@
 #include "engine/testing/EngineTest.h"
 #include "platform/CAdsDelegate.h"
 #include "platform/CPlatformDelegate.h"
+#include "song/SongManager.h"
 
 namespace engine {
 namespace {
@@ -244,6 +245,15 @@ TEST_F(JavaSideTest, BannerShowsOnceLoadedAndTellsTheGame) {
     EXPECT_TRUE(platform->getIsBannerShow());
     platform->setBannerVisible(false);
     EXPECT_FALSE(side_->isBannerShown());
+}
+
+TEST_F(JavaSideTest, NotePreloadIsReportedComplete) {
+    usePackageResources();
+    SongManager* songs = SongManager::getInstance();
+    songs->startPreloadingNotes();
+    EXPECT_FALSE(songs->getIsNotesPreloaded());
+    pass(JavaSide::kNotePreloadTime + 0.01f);
+    EXPECT_TRUE(songs->getIsNotesPreloaded());
 }
 
 TEST_F(JavaSideTest, CallsAreLoggedAndPhotosStayInTheirFolder) {

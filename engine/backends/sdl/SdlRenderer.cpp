@@ -458,7 +458,19 @@ void SdlRenderer::drawClipped(Node& node, const AffineTransform& toWorld) {
     flush();
     // The children and the stencil are drawn apart into pictures of the clipped region, then the
     // stencil's coverage decides which of the children's pixels come through.
-    const Rect& region = clipStack_.empty() ? viewportPixels_ : clipStack_.back();
+    Rect region = clipStack_.empty() ? viewportPixels_ : clipStack_.back();
+    if (!clip.isInverted() && stencil->getChildrenCount() == 0) {
+        // A lone stencil covers no more than its own rectangle: only that part is worked on.
+        Rect local(Vec2(), stencil->getContentSize());
+        if (auto* shapes = dynamic_cast<DrawNode*>(stencil)) local = shapes->getDrawnBounds();
+        const Rect world = stencil->getNodeToParentTransform().then(toWorld).apply(local);
+        const Vec2 a = designToPixel(world.origin), b = designToPixel(Vec2(world.getMaxX(), world.getMaxY()));
+        const float x0 = std::max(region.getMinX(), std::min(a.x, b.x) - 1.f);
+        const float x1 = std::min(region.getMaxX(), std::max(a.x, b.x) + 1.f);
+        const float y0 = std::max(region.getMinY(), std::min(a.y, b.y) - 1.f);
+        const float y1 = std::min(region.getMaxY(), std::max(a.y, b.y) + 1.f);
+        region = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
     const int bx = int(std::floor(region.getMinX())), by = int(std::floor(region.getMinY()));
     const int bw = int(std::ceil(region.getMaxX())) - bx, bh = int(std::ceil(region.getMaxY())) - by;
     if (bw <= 0 || bh <= 0) return;
