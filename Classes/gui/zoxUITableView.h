@@ -41,6 +41,7 @@ public:
 
     // Vertical when `vertical`, else horizontal.
     static zoxUITableView* create(const engine::Size& viewSize, const engine::Size& cellSize, bool vertical);
+    using engine::Node::init;
     bool init(const engine::Size& viewSize, const engine::Size& cellSize, bool vertical);
     ~zoxUITableView() override;
 
