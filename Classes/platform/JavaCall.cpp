@@ -21,40 +21,46 @@ void callVoidOrBox(const std::string& classPath, const std::string& name, const 
         engine::MessageBox::show(name, kMissingFunctionMessage);
 }
 
+namespace {
+
+// The answer converted by `convert`, or `fallback` when the method is missing.
+template <typename T, typename Convert>
+T callAs(Convert convert, const std::string& classPath, const std::string& name, const std::string& signature,
+         Args args, T fallback) {
+    auto answer = call(classPath, name, signature, std::move(args));
+    return answer ? convert(answer) : fallback;
+}
+
+}  // namespace
+
 bool callBool(const std::string& classPath, const std::string& name, const std::string& signature, Args args,
               bool fallback) {
-    auto answer = call(classPath, name, signature, std::move(args));
-    return answer ? engine::javaBool(answer) : fallback;
+    return callAs(engine::javaBool, classPath, name, signature, std::move(args), fallback);
 }
 
 int32_t callInt(const std::string& classPath, const std::string& name, const std::string& signature,
                 Args args, int32_t fallback) {
-    auto answer = call(classPath, name, signature, std::move(args));
-    return answer ? engine::javaInt(answer) : fallback;
+    return callAs(engine::javaInt, classPath, name, signature, std::move(args), fallback);
 }
 
 int64_t callLong(const std::string& classPath, const std::string& name, const std::string& signature,
                  Args args, int64_t fallback) {
-    auto answer = call(classPath, name, signature, std::move(args));
-    return answer ? engine::javaLong(answer) : fallback;
+    return callAs(engine::javaLong, classPath, name, signature, std::move(args), fallback);
 }
 
 float callFloat(const std::string& classPath, const std::string& name, const std::string& signature,
                 Args args, float fallback) {
-    auto answer = call(classPath, name, signature, std::move(args));
-    return answer ? engine::javaFloat(answer) : fallback;
+    return callAs(engine::javaFloat, classPath, name, signature, std::move(args), fallback);
 }
 
 double callDouble(const std::string& classPath, const std::string& name, const std::string& signature,
                   Args args, double fallback) {
-    auto answer = call(classPath, name, signature, std::move(args));
-    return answer ? engine::javaDouble(answer) : fallback;
+    return callAs(engine::javaDouble, classPath, name, signature, std::move(args), fallback);
 }
 
 std::string callString(const std::string& classPath, const std::string& name, const std::string& signature,
                        Args args, const std::string& fallback) {
-    auto answer = call(classPath, name, signature, std::move(args));
-    return answer ? engine::javaString(answer) : fallback;
+    return callAs<std::string>(engine::javaString, classPath, name, signature, std::move(args), fallback);
 }
 
 }  // namespace javacall
