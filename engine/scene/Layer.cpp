@@ -8,11 +8,15 @@ Layer* Layer::create() {
     return createInstance<Layer>();
 }
 
+void fitToWindow(Node& node) {
+    node.setIgnoreAnchorPointForPosition(true);
+    node.setAnchorPoint(Vec2::anchorMiddle());
+    node.setContentSize(Director::getInstance()->getWinSize());
+}
+
 bool Layer::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::anchorMiddle());
-    setContentSize(Director::getInstance()->getWinSize());
+    fitToWindow(*this);
     return true;
 }
 

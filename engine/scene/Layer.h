@@ -4,7 +4,11 @@
 
 namespace engine {
 
-// A window-sized node placed by its origin (its anchor, the centre, only pivots scale and rotation).
+// Makes `node` window-sized and placed by its origin (its anchor, the centre, only pivots scale
+// and rotation), as layers and scenes are.
+void fitToWindow(Node& node);
+
+// A window-sized node placed by its origin.
 class Layer : public Node {
 public:
     Layer() = default;

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 
@@ -10,9 +10,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::anchorMiddle());
-    setContentSize(Director::getInstance()->getWinSize());
+    fitToWindow(*this);
     return true;
 }
 
