@@ -9,14 +9,24 @@
 namespace engine {
 namespace {
 
-uint8_t lerpChannel(uint8_t from, uint8_t to, float t) {
-    float value = float(from) + (float(to) - float(from)) * t;
+uint8_t toChannel(float value) {
     return uint8_t(std::clamp(std::lround(value), 0L, 255L));
 }
 
+uint8_t lerpChannel(uint8_t from, uint8_t to, float t) {
+    return toChannel(float(from) + (float(to) - float(from)) * t);
+}
+
 uint8_t addChannel(uint8_t from, int16_t delta, float t) {
-    float value = float(from) + float(delta) * t;
-    return uint8_t(std::clamp(std::lround(value), 0L, 255L));
+    return toChannel(float(from) + float(delta) * t);
+}
+
+// Puts `target` at `start + offset`. Whatever moved the node since the last step (another action,
+// the game) is first carried into `start`, so relative moves running together add up.
+void moveRelative(Node* target, Vec2& start, Vec2& previous, const Vec2& offset) {
+    start += target->getPosition() - previous;
+    previous = start + offset;
+    target->setPosition(previous);
 }
 
 float bezierAt(float a, float b, float c, float d, float t) {
@@ -50,13 +60,7 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (!target_) return;
-    // Whatever moved the node since our last step (another action, the game) is carried along.
-    Vec2 current = target_->getPosition();
-    start_ += current - previous_;
-    Vec2 next = start_ + delta_ * t;
-    target_->setPosition(next);
-    previous_ = next;
+    if (target_) moveRelative(target_, start_, previous_, delta_ * t);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
@@ -397,11 +401,7 @@ void JumpBy::update(float t) {
     if (t >= 1.f) hop = 0.f;
     float y = height_ * 4.f * hop * (1.f - hop) + delta_.y * t;
     float x = delta_.x * t;
-    Vec2 current = target_->getPosition();
-    start_ += current - previous_;
-    Vec2 next = start_ + Vec2(x, y);
-    target_->setPosition(next);
-    previous_ = next;
+    moveRelative(target_, start_, previous_, Vec2(x, y));
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
@@ -452,11 +452,7 @@ void BezierBy::update(float t) {
     if (!target_) return;
     const Vec2 c1 = config_.controlPoint1, c2 = config_.controlPoint2, end = config_.endPosition;
     Vec2 offset(bezierAt(0.f, c1.x, c2.x, end.x, t), bezierAt(0.f, c1.y, c2.y, end.y, t));
-    Vec2 current = target_->getPosition();
-    start_ += current - previous_;
-    Vec2 next = start_ + offset;
-    target_->setPosition(next);
-    previous_ = next;
+    moveRelative(target_, start_, previous_, offset);
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
