@@ -3,56 +3,28 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
-#include "engine/scene/Layer.h"
+#include "../support/AdTestSupport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/services/JavaBridge.h"
-#include "engine/services/MessageBox.h"
-#include "engine/testing/EngineTest.h"
-#include "platform/CAdsDelegate.h"
 #include "platform/VideoAdsHandler.h"
 
 // Packaged assets, an empty Java side, an idle video bridge, and a running scene whose bottom
 // layer counts the touches that reach it.
-class AdDialogTest : public engine::testing::EngineTest {
+class AdDialogTest : public AdBridgeTest {
 protected:
-    static constexpr const char* kGeneral = "cn/velmora/toolkit/FunctionLibrary";
-    static constexpr const char* kRewarded = "cn/velmora/toolkit/RewardedAdsLibrary";
-    static constexpr const char* kNative = "cn/velmora/toolkit/AdmobNativeUtils";
-
     void SetUp() override {
-        EngineTest::SetUp();
-        resetBridge();
+        AdBridgeTest::SetUp();
         usePackageResources();
         engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("img/appwall.plist");
         engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("img/home.plist");
         scene = runScene();
-        auto* screen = engine::Layer::create();
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return ++screenTouches, true; };
-        dispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
-        scene->addChild(screen, 0);
+        addCountingScreen(scene);
     }
     void TearDown() override {
         VideoAdsHandler::getInstance()->cleanVideoCallbacks();
-        resetBridge();
-        EngineTest::TearDown();
-    }
-    static void resetBridge() {
-        engine::JavaBridge::getInstance().reset();
-        engine::MessageBox::reset();
-        CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-        CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
+        AdBridgeTest::TearDown();
     }
 
-    // Taps `point` and tells how many touches reached the counting screen.
-    int tapThrough(const engine::Vec2& point) {
-        const int before = screenTouches;
-        tap(point);
-        return screenTouches - before;
-    }
     // The world centre of a node.
     static engine::Vec2 centreOf(engine::Node* node) {
         const engine::Size s = node->getContentSize();
@@ -79,8 +51,6 @@ protected:
         }
         return out;
     }
-    static void clearCalls() { engine::JavaBridge::getInstance().clearCalls(); }
 
     engine::Scene* scene = nullptr;
-    int screenTouches = 0;
 };

@@ -40,20 +40,12 @@ protected:
     // A scene over the current one that counts the touches it gets.
     engine::Scene* pushGame() {
         auto* game = engine::Scene::create();
-        auto* screen = engine::Layer::create();
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return ++screenTouches, true; };
-        dispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
-        game->addChild(screen);
+        addCountingScreen(game);
         director()->pushScene(game);
         step();
         return game;
     }
-    int tapScreen() {
-        const int before = screenTouches;
-        tap({360, 640});
-        return screenTouches - before;
-    }
+    int tapScreen() { return tapThrough({360, 640}); }
     void report(void (*entryPoint)(JniEnv, JniClass)) {
         entryPoint(nullptr, nullptr);
         step();
@@ -68,7 +60,6 @@ protected:
 
     bool adReady = false;
     bool videoLoaded = true;
-    int screenTouches = 0;
 };
 
 TEST_F(FullAdsTest, WithoutAnAdTheContinuationRunsAfterATenthOfASecond) {

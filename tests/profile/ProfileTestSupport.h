@@ -3,36 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdTestSupport.h"
 #include "engine/services/JavaBridge.h"
-#include "engine/services/MessageBox.h"
 #include "engine/services/UserDefault.h"
-#include "engine/testing/EngineTest.h"
-#include "platform/CAdsDelegate.h"
 
 // A fresh engine, an empty Java side and an idle ad bridge for each test. Java answers are
 // set with answer(); every call the game makes is in the bridge's log, answered or not.
-class ProfileTest : public engine::testing::EngineTest {
+class ProfileTest : public AdBridgeTest {
 protected:
-    static constexpr const char* kGeneral = "cn/velmora/toolkit/FunctionLibrary";
-    static constexpr const char* kRewarded = "cn/velmora/toolkit/RewardedAdsLibrary";
-    static constexpr const char* kFirebase = "cn/velmora/toolkit/FirebaseAnalyticsLibrary";
-
-    void SetUp() override {
-        EngineTest::SetUp();
-        resetBridge();
-    }
-    void TearDown() override {
-        resetBridge();
-        EngineTest::TearDown();
-    }
-
-    static void resetBridge() {
-        engine::JavaBridge::getInstance().reset();
-        engine::MessageBox::reset();
-        CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-        CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
-    }
-
     // A Java method that answers `value` (a bool flag read through a pointer, so a test can change it).
     static void answerFlag(const std::string& classPath, const std::string& name, const bool* value) {
         engine::JavaBridge::getInstance().registerStaticMethod(
@@ -62,7 +40,5 @@ protected:
         }
         return texts;
     }
-    static void clearCalls() { engine::JavaBridge::getInstance().clearCalls(); }
-
     static engine::UserDefault& store() { return engine::UserDefault::getInstance(); }
 };

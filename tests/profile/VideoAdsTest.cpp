@@ -25,12 +25,7 @@ protected:
         usePackageResources();
         answerFlag(kRewarded, "isRewardedAdLoaded", &videoLoaded);
         scene = runScene();
-        // A screen below the overlays that counts the touches it gets.
-        auto* screen = engine::Layer::create();
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return ++screenTouches, true; };
-        dispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
-        scene->addChild(screen, 0);
+        addCountingScreen(scene);
     }
     void TearDown() override {
         VideoAdsHandler::getInstance()->cleanVideoCallbacks();
@@ -46,18 +41,13 @@ protected:
         entryPoint(nullptr, nullptr);
         step();
     }
-    int tapScreen() {
-        const int before = screenTouches;
-        tap({360, 640});
-        return screenTouches - before;
-    }
+    int tapScreen() { return tapThrough({360, 640}); }
     engine::Node* spinner() const { return findByName("dialog_progress"); }
     engine::Node* blocker() const { return findByName("dialog_banLayer"); }
     size_t alerts() const { return textsOf(kGeneral, "alert").size(); }
 
     bool videoLoaded = true;
     engine::Scene* scene = nullptr;
-    int screenTouches = 0;
     std::vector<engine::Ref*> rewarded, canceled;
 };
 
