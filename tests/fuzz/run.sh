@@ -5,6 +5,7 @@ dir=$1
 seconds=${2:-60}
 src=$(cd "$(dirname "$0")" && pwd)
 shopt -s nullglob
+export UBSAN_OPTIONS="suppressions=$src/../ubsan.supp:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 targets=("$dir"/fuzz_*)
 [[ ${#targets[@]} -gt 0 ]] || { echo "no fuzz targets"; exit 0; }
 for target in "${targets[@]}"; do
