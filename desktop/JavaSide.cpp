@@ -16,6 +16,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/MessageBox.h"
+#include "engine/ui/Label.h"
 #include "platform/JniEntryPoints.h"
 #include "song/NoteNames.h"
 #include "song/NotePlayerEntryPoints.h"
@@ -161,6 +162,16 @@ JavaSide::JavaSide(const std::string& writableDir, bool withSound)
     }
     adProgress_->setPosition(0.f, 300.f);
     adClose_->setPosition(closeButtonRect().origin);
+    adTitle_ = engine::Label::createWithTTF("", "fonts/arial.ttf", 48.f);
+    if (adTitle_) {
+        adTitle_->setPosition(360.f, 700.f);
+        adScreen_->addChild(adTitle_);
+    }
+    if (auto* bannerText = engine::Label::createWithTTF("banner ad", "fonts/arial.ttf", 36.f)) {
+        bannerText->setTextColor(engine::Color4B(60, 40, 0, 255));
+        bannerText->setPosition(360.f, kBannerHeight / 2.f);
+        bannerStrip_->addChild(bannerText);
+    }
     adScreen_->addChild(adProgress_);
     adScreen_->addChild(adClose_);
     overlay_->addChild(nativeStrip_);
@@ -628,12 +639,15 @@ void JavaSide::refreshOverlay() {
     const bool top = bannerTop_;
     bannerStrip_->setVisible(isBannerShown() || (bannerLoaded_ && halfBannerVisible_));
     bannerStrip_->changeWidth(isBannerShown() ? 720.f : 360.f);
+    for (size_t i = 0; i < bannerStrip_->getChildrenCount(); ++i)
+        bannerStrip_->getChildren().at(i)->setPositionX(bannerStrip_->getContentSize().width / 2.f);
     bannerStrip_->setPosition(isBannerShown() ? 0.f : 180.f, top ? 1280.f - kBannerHeight : 0.f);
     nativeStrip_->setVisible(nativeBannerVisible_);
     nativeStrip_->setPosition(0.f,
                               nativeGravity_ == 1 ? 1280.f - nativeStrip_->getContentSize().height : 0.f);
     adScreen_->setVisible(video_.showing || interstitial_.showing);
     adScreen_->setColor(video_.showing ? engine::Color3B(20, 20, 30) : engine::Color3B(60, 30, 70));
+    if (adTitle_) adTitle_->setString(video_.showing ? "rewarded video playing" : "interstitial ad");
     adProgress_->changeWidth(0.f);
 }
 

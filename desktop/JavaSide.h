@@ -11,6 +11,7 @@
 
 namespace engine {
 class FluidSynthOutput;
+class Label;
 class LayerColor;
 class Node;
 }  // namespace engine
@@ -112,6 +113,7 @@ private:
     engine::LayerColor* adScreen_ = nullptr;
     engine::LayerColor* adProgress_ = nullptr;
     engine::LayerColor* adClose_ = nullptr;
+    engine::Label* adTitle_ = nullptr;
 
     engine::FluidSynthOutput* synth();
 };
