@@ -119,9 +119,14 @@ void MIDISong::ResetTempoChanges() {
     tempoMap_.reserve(static_cast<size_t>(tempoCount_));
 }
 
-void MIDISong::AddTempoChange(int64_t tick, int32_t bpm) {
+void MIDISong::AddTempoChange(int64_t tick, int32_t bpm, uint32_t microsPerQuarter) {
     if (bpm <= 0) return;  // a tempo of 0 would stop the clock
-    tempoMap_.push_back({tick, bpm, 0.0});
+    if (microsPerQuarter == 0) microsPerQuarter = 60000000u / static_cast<uint32_t>(bpm);
+    tempoMap_.push_back({tick, bpm, 0.0, microsPerQuarter});
+}
+
+double MIDISong::secondsOf(int64_t ticks, uint32_t microsPerQuarter) const {
+    return static_cast<double>(ticks) * microsPerQuarter / (1000000.0 * division_);
 }
 
 void MIDISong::CalcTempoChanges() {
@@ -131,13 +136,12 @@ void MIDISong::CalcTempoChanges() {
     for (size_t k = 0; k < tempoMap_.size(); ++k) {
         if (k == 0) {
             // Before the first tempo event the reset tempo applies.
-            tempoMap_[0].seconds =
-                static_cast<double>(tempoMap_[0].tick) * 60.0 / (double(division_) * kDefaultTempo);
+            tempoMap_[0].seconds = secondsOf(tempoMap_[0].tick, kDefaultMicros);
             continue;
         }
         const TempoChange& before = tempoMap_[k - 1];
-        tempoMap_[k].seconds = before.seconds + static_cast<double>(tempoMap_[k].tick - before.tick) * 60.0 /
-                                                    (double(division_) * before.bpm);
+        tempoMap_[k].seconds =
+            before.seconds + secondsOf(tempoMap_[k].tick - before.tick, before.microsPerQuarter);
     }
 }
 
@@ -151,11 +155,11 @@ double MIDISong::CalcRealTime(int64_t tick) {
                                   [](int64_t t, const TempoChange& e) { return t < e.tick; });
     if (after == tempoMap_.begin()) {
         tempo_ = kDefaultTempo;
-        return static_cast<double>(tick) * 60.0 / (double(division_) * kDefaultTempo);
+        return secondsOf(tick, kDefaultMicros);
     }
     const TempoChange& entry = *(after - 1);
     tempo_ = entry.bpm;
-    return entry.seconds + static_cast<double>(tick - entry.tick) * 60.0 / (double(division_) * entry.bpm);
+    return entry.seconds + secondsOf(tick - entry.tick, entry.microsPerQuarter);
 }
 
 double MIDISong::TempoTime(int64_t ticks) const {

@@ -30,11 +30,14 @@ struct MIDINoteGame {
 class MIDISong : public engine::Ref {
 public:
     static constexpr int32_t kDefaultTempo = 120;
+    static constexpr uint32_t kDefaultMicros = 500000;
 
     struct TempoChange {
         int64_t tick = 0;
         int32_t bpm = 0;
         double seconds = 0.0;
+        // Times are computed from the exact tempo; `bpm` is its whole part.
+        uint32_t microsPerQuarter = 0;
     };
 
     MIDISong();
@@ -50,7 +53,8 @@ public:
     // Seconds of a tick count at the current tempo.
     double TempoTime(int64_t ticks) const;
     void ResetTempoChanges();
-    void AddTempoChange(int64_t tick, int32_t bpm);
+    // Microseconds per quarter note given (0: taken from the BPM).
+    void AddTempoChange(int64_t tick, int32_t bpm, uint32_t microsPerQuarter = 0);
     void CalcTempoChanges();
     void CalcVoilinNotesCount();
 
@@ -110,6 +114,7 @@ public:
 
 private:
     void rewindTracks();
+    double secondsOf(int64_t ticks, uint32_t microsPerQuarter) const;
 
     int32_t trackCount_ = 0;
     int32_t division_ = 0;

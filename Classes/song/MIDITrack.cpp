@@ -238,7 +238,7 @@ void MIDITrack::Parse2() {
             const unsigned char* data = chunkData_.data() + metaData_;
             if (eventData1_ == kMetaTempo) {
                 uint32_t value = tempoValue(data, dataLength_);
-                if (value > 0) ownerSong_->AddTempoChange(at, static_cast<int32_t>(60000000u / value));
+                if (value > 0) ownerSong_->AddTempoChange(at, static_cast<int32_t>(60000000u / value), value);
             } else {
                 auto meta = std::make_unique<MIDIMeta>(eventData1_, 0);
                 meta->length = static_cast<uint32_t>(dataLength_);
