@@ -214,7 +214,8 @@ engine::FluidSynthOutput* JavaSide::synth() {
     if (!withSound_) return nullptr;
     if (!synthTried_) {
         synthTried_ = true;
-        synth_ = engine::FluidSynthOutput::open();
+        synth_ = engine::FluidSynthOutput::openOnMixer();
+        if (!synth_) synth_ = engine::FluidSynthOutput::open();
         if (!synth_) note("no synthesiser: notes and MIDI stay silent");
     }
     return synth_.get();

@@ -1,5 +1,9 @@
 // The synthesiser behind the note player and the MIDI output, rendered without a sound card.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +50,24 @@ TEST(FluidSynthOutput, RawMessagesSoundOnlyWhenWellFormed) {
     synth->noteOn(16, 60, 100);  // no such channel
     peak(*synth, 44100 * 3);     // the released note dies away
     EXPECT_LT(peak(*synth), 0.01f);
+}
+
+TEST(FluidSynthOutput, SharesTheMixersDeviceOnlyWhileItIsOpen) {
+    if (!std::filesystem::exists(FluidSynthOutput::kDefaultSoundFont)) GTEST_SKIP() << "no soundfont";
+    EXPECT_EQ(FluidSynthOutput::openOnMixer(), nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0);
+    {
+        std::unique_ptr<FluidSynthOutput> synth = FluidSynthOutput::openOnMixer();
+        ASSERT_NE(synth, nullptr);
+        synth->noteOn(0, 60, 100);
+        SDL_Delay(100);  // the mixer's thread adds the note to a few buffers meanwhile
+    }
+    SDL_Delay(50);  // and runs on without it
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(FluidSynthOutput, AMissingSoundFontOpensNothing) {

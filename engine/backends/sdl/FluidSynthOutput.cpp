@@ -1,6 +1,9 @@
 #include "engine/backends/sdl/FluidSynthOutput.h"
 
+#include <SDL_mixer.h>
 #include <fluidsynth.h>
+
+#include <algorithm>
 
 #include "engine/base/Log.h"
 
@@ -15,6 +18,11 @@ void quietFluidLog(int, const char*, void*) {}
 
 std::unique_ptr<FluidSynthOutput> FluidSynthOutput::open(const std::string& soundFont,
                                                          const std::string& audioDriver) {
+    return openAt(soundFont, audioDriver, 0);
+}
+
+std::unique_ptr<FluidSynthOutput> FluidSynthOutput::openAt(const std::string& soundFont,
+                                                           const std::string& audioDriver, int sampleRate) {
     fluid_set_log_function(FLUID_ERR, quietFluidLog, nullptr);
     fluid_set_log_function(FLUID_WARN, quietFluidLog, nullptr);
     fluid_set_log_function(FLUID_INFO, quietFluidLog, nullptr);
@@ -23,6 +31,7 @@ std::unique_ptr<FluidSynthOutput> FluidSynthOutput::open(const std::string& soun
     out->settings_ = new_fluid_settings();
     if (!out->settings_) return nullptr;
     fluid_settings_setnum(out->settings_, "synth.gain", 0.6);
+    if (sampleRate > 0) fluid_settings_setnum(out->settings_, "synth.sample-rate", double(sampleRate));
     if (!audioDriver.empty() && audioDriver != "none")
         fluid_settings_setstr(out->settings_, "audio.driver", audioDriver.c_str());
     out->synth_ = new_fluid_synth(out->settings_);
@@ -44,7 +53,47 @@ std::unique_ptr<FluidSynthOutput> FluidSynthOutput::open(const std::string& soun
     return out;
 }
 
+std::unique_ptr<FluidSynthOutput> FluidSynthOutput::openOnMixer(const std::string& soundFont) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || channels < 1) return nullptr;
+    if (format != AUDIO_S16SYS && format != AUDIO_F32SYS) return nullptr;
+    std::unique_ptr<FluidSynthOutput> out = openAt(soundFont, "none", frequency);
+    if (!out) return nullptr;
+    out->mixerFloat_ = format == AUDIO_F32SYS;
+    out->mixerChannels_ = channels;
+    out->onMixer_ = true;
+    Mix_SetPostMix(&FluidSynthOutput::mixInto, out.get());
+    return out;
+}
+
+void FluidSynthOutput::mixInto(void* self, uint8_t* stream, int length) {
+    auto* out = static_cast<FluidSynthOutput*>(self);
+    const int sampleSize = out->mixerFloat_ ? 4 : 2;
+    const int channels = out->mixerChannels_;
+    const int frames = length / (sampleSize * channels);
+    if (frames <= 0) return;
+    out->left_.assign(size_t(frames), 0.f);
+    out->right_.assign(size_t(frames), 0.f);
+    fluid_synth_write_float(out->synth_, frames, out->left_.data(), 0, 1, out->right_.data(), 0, 1);
+    for (int f = 0; f < frames; ++f) {
+        for (int c = 0; c < channels; ++c) {
+            const float v = (c % 2 == 0) ? out->left_[size_t(f)] : out->right_[size_t(f)];
+            const size_t at = size_t(f * channels + c);
+            if (out->mixerFloat_) {
+                float* p = reinterpret_cast<float*>(stream) + at;
+                *p = std::clamp(*p + v, -1.f, 1.f);
+            } else {
+                int16_t* p = reinterpret_cast<int16_t*>(stream) + at;
+                *p = int16_t(std::clamp(int(*p) + int(v * 32767.f), -32768, 32767));
+            }
+        }
+    }
+}
+
 FluidSynthOutput::~FluidSynthOutput() {
+    // The mixer's thread must be done with us before the synthesiser goes.
+    if (onMixer_) Mix_SetPostMix(nullptr, nullptr);
     stopMidiFile();
     if (driver_) delete_fluid_audio_driver(driver_);
     if (synth_) delete_fluid_synth(synth_);
@@ -150,7 +199,7 @@ bool FluidSynthOutput::isPlayingMidiFile() const {
 }
 
 void FluidSynthOutput::render(float* left, float* right, int frames) {
-    if (driver_ || frames <= 0) return;
+    if (driver_ || onMixer_ || frames <= 0) return;
     fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1);
 }
 

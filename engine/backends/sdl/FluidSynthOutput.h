@@ -22,6 +22,9 @@ public:
     // FluidSynth choose; "none" opens no device (the caller renders, as tests do).
     static std::unique_ptr<FluidSynthOutput> open(const std::string& soundFont = kDefaultSoundFont,
                                                   const std::string& audioDriver = "");
+    // Plays through SDL_mixer's open device (added to its mix), so effects, music and notes share
+    // one device; null when the mixer is not open or its format is not 16-bit or float.
+    static std::unique_ptr<FluidSynthOutput> openOnMixer(const std::string& soundFont = kDefaultSoundFont);
     ~FluidSynthOutput();
     FluidSynthOutput(const FluidSynthOutput&) = delete;
     FluidSynthOutput& operator=(const FluidSynthOutput&) = delete;
@@ -48,6 +51,9 @@ public:
 
 private:
     FluidSynthOutput() = default;
+    static std::unique_ptr<FluidSynthOutput> openAt(const std::string& soundFont,
+                                                    const std::string& audioDriver, int sampleRate);
+    static void mixInto(void* self, uint8_t* stream, int length);
     bool checkChannel(int channel, int a, int b) const;
 
     fluid_settings_t* settings_ = nullptr;
@@ -55,6 +61,10 @@ private:
     fluid_audio_driver_t* driver_ = nullptr;
     fluid_player_t* player_ = nullptr;
     std::vector<uint8_t> midiData_;
+    bool onMixer_ = false;
+    bool mixerFloat_ = false;
+    int mixerChannels_ = 2;
+    std::vector<float> left_, right_;  // the audio thread's scratch
 };
 
 }  // namespace engine
