@@ -10,9 +10,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/CharMapLabel.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/NineSliceSprite.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/RenderTexture.h"
@@ -250,6 +252,50 @@ TEST_F(OffscreenRenderTest, LabelProgressBarAndShapesLeaveTheirMarks) {
     expectNear(at(470.f, 600.f), kBlack);
     expectNear(at(360.f, 300.f), kGreen);
     expectNear(at(360.f, 300.f + 100.f), kBlack);
+}
+
+// w x h pixels, each from `colour(x, y)`.
+template <typename F>
+Texture2D* paintedTexture(int w, int h, F colour) {
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Pixel c = colour(x, y);
+            uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+        }
+    return Texture2D::createWithData(std::move(rgba), w, h);
+}
+
+TEST_F(OffscreenRenderTest, NineSlicesKeepTheirCornersAndCharMapsPickTheirCells) {
+    Scene* scene = runScene();
+    // A 30x30 blue frame around a red 10x10 centre, stretched to 300x300: the border stays 10 wide.
+    Texture2D* framed = paintedTexture(
+        30, 30, [](int x, int y) { return x >= 10 && x < 20 && y >= 10 && y < 20 ? kRed : kBlue; });
+    NineSliceSprite* nine = NineSliceSprite::create();
+    ASSERT_TRUE(nine->initWithTexture(framed, Rect(0, 0, 30, 30), Rect(10, 10, 10, 10)));
+    nine->setPreferredSize(Size(300.f, 300.f));
+    nine->setPosition(200.f, 900.f);  // covers 50..350 x 750..1050
+    scene->addChild(nine);
+
+    // Cells of 10x10: '0' green, '1' blue; "10" shows blue then green.
+    Texture2D* digits = paintedTexture(20, 10, [](int x, int) { return x < 10 ? kGreen : kBlue; });
+    CharMapLabel* number = CharMapLabel::createWithTexture("10", digits, 10, 10, '0');
+    ASSERT_NE(number, nullptr);
+    number->setScale(10.f);
+    number->setPosition(500.f, 300.f);  // 200x100 centred: cells 400..500 and 500..600
+    scene->addChild(number);
+    step();
+    draw(scene);
+
+    expectNear(at(56.f, 1044.f), kBlue);  // top-left corner
+    expectNear(at(200.f, 900.f), kRed);   // stretched centre
+    expectNear(at(80.f, 900.f), kRed);    // 30 in from the edge: past the 10-wide border
+    expectNear(at(344.f, 760.f), kBlue);  // bottom-right corner
+    // No seam between the parts: every pixel of the frame is drawn.
+    EXPECT_EQ(countNear(Rect(52.f, 752.f, 296.f, 296.f), kBlack), 0);
+    expectNear(at(450.f, 300.f), kBlue);
+    expectNear(at(550.f, 300.f), kGreen);
 }
 
 TEST_F(OffscreenRenderTest, RenderTexturesDrawIntoTheirPictureAndShowIt) {

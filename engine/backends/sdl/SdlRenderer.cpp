@@ -88,6 +88,11 @@ bool SdlRenderer::initRenderer(SDL_Renderer* renderer, SDL_Surface* surface) {
     renderer_ = renderer;
     surface_ = surface;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // SDL's software renderer blits axis-aligned quads with their own rounding of start and size,
+    // which leaves one-pixel seams between neighbours (nine-slice parts, tiles); whole-pixel corners
+    // round the same way everywhere.
+    SDL_RendererInfo info;
+    snapToPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return true;
 }
 
@@ -633,8 +638,8 @@ void SdlRenderer::drawSdlTriangles(SDL_Texture* sdlTexture, const Vertex* vertic
     count -= count % 3;
     for (size_t i = 0; i < count; ++i) {
         const Vec2 p = designToPixel(vertices[i].position);
-        batchXY_.push_back(p.x);
-        batchXY_.push_back(p.y);
+        batchXY_.push_back(snapToPixels_ ? std::round(p.x) : p.x);
+        batchXY_.push_back(snapToPixels_ ? std::round(p.y) : p.y);
         batchUV_.push_back(vertices[i].uv.x);
         batchUV_.push_back(vertices[i].uv.y);
         const Color4B c = solidShapes_ ? Color4B(255, 255, 255, 255) : vertices[i].color;

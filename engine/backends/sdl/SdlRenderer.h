@@ -154,6 +154,7 @@ private:
     bool batchAdditive_ = false;
     // Picture points map one to one onto output pixels (render textures), not through the view.
     bool pictureMapping_ = false;
+    bool snapToPixels_ = false;
     std::vector<float> batchXY_;
     std::vector<uint8_t> batchColors_;  // RGBA per vertex
     std::vector<float> batchUV_;
