@@ -179,7 +179,13 @@ int run(const Options& options, const AppHooks& app) {
         ++frames;
         elapsed += dt;
         if (headless ? frames >= totalFrames : seconds > 0.f && elapsed >= seconds) break;
-        if (!headless && !director->isAnimating()) SDL_Delay(16);
+        if (!headless) {
+            // Without vsync (or while stopped) the loop would spin: hold it near the frame rate.
+            const double spent =
+                double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
+            const double wait = (director->isAnimating() ? step : 1.0 / 60.0) - spent;
+            if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0));
+        }
     }
     if (headless && shotWritten.empty() && shotFrame > drawn)
         std::printf("brisvale: ran %llu frames, %llu drawn: no screenshot (frame %llu never came)\n",

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/backends/sdl/SdlGLView.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TouchInput.h"
@@ -105,6 +106,13 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                     enterForeground();
                     return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The design is fitted into the new size (and touches follow).
+                    if (auto* sdlView = dynamic_cast<SdlGLView*>(view)) {
+                        sdlView->windowResized(e.window.data1, e.window.data2);
+                        return true;
+                    }
+                    return false;
                 default:
                     return false;
             }
