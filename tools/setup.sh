@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libfluidsynth-dev fluid-soundfont-gm
   chipmunk-dev libb64-dev libsmf-dev python3-mido libmp3lame-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  xvfb xauth
+  xvfb xauth openssl
 )
 
 missing=()
