@@ -33,6 +33,9 @@ set_target_properties(b64::b64 PROPERTIES
   IMPORTED_LOCATION ${B64_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${B64_INCLUDE_DIR})
 
+# libsmf: only the MIDI reader benchmark links it, as the yardstick for our own reader.
+pkg_check_modules(SMF REQUIRED IMPORTED_TARGET smf)
+
 # LAME, for the synthesised .mp3 sounds of the asset package.
 find_path(LAME_INCLUDE_DIR lame/lame.h REQUIRED)
 find_library(LAME_LIBRARY mp3lame REQUIRED)

@@ -270,39 +270,37 @@ int32_t MIDISong::ExtractNotes(std::vector<MIDINoteGame>& records, int32_t& tota
     MIDITrack* track = getTrack(playTrack_);
     if (!track) return 0;
     records.reserve(static_cast<size_t>(track->getNoteCount()));
-    size_t firstOpen = 0;
+    // Open records per key, oldest first.
+    std::array<std::vector<size_t>, 128> open;
+    auto close = [&](size_t index, const MIDINote* note, double end, uint8_t velocity) {
+        MIDINoteGame& record = records[index];
+        record.end = end;
+        record.offStatus = static_cast<uint8_t>(0x80 + (note->channel & 0x0F));
+        record.offKey = note->data1;
+        record.offVelocity = velocity;
+    };
     for (track->ResetTrack(); !track->AtEnd(); track->NextEventPlay()) {
         MIDIEvent* event = track->GetCurEvent();
         if (!event->IsNoteEv()) continue;
         auto* note = static_cast<MIDINote*>(event);
         if (keyMap && keyMap[note->data1 & 0x7F] == 255) continue;
-        while (firstOpen < records.size() && records[firstOpen].offStatus != 0) ++firstOpen;
-        const uint8_t offStatus = static_cast<uint8_t>(0x80 + (note->channel & 0x0F));
+        std::vector<size_t>& sameKey = open[note->data1 & 0x7F];
         if (note->type == MIDINote::kNoteOn) {
-            for (size_t r = firstOpen; r < records.size(); ++r) {
-                MIDINoteGame& open = records[r];
-                if (open.offStatus != 0 || open.key != note->data1) continue;
-                open.end = note->time - open.start > 0.005 ? note->time : (open.start + note->time) / 2.0;
-                open.offStatus = offStatus;
-                open.offKey = note->data1;
-                open.offVelocity = 0;
+            for (size_t index : sameKey) {
+                double start = records[index].start;
+                close(index, note, note->time - start > 0.005 ? note->time : (start + note->time) / 2.0, 0);
             }
+            sameKey.clear();
             MIDINoteGame record;
             record.start = note->time;
             record.onStatus = static_cast<uint8_t>(0x90 + (note->channel & 0x0F));
             record.key = note->data1;
             record.velocity = note->data2;
+            sameKey.push_back(records.size());
             records.push_back(record);
-        } else {
-            for (size_t r = firstOpen; r < records.size(); ++r) {
-                MIDINoteGame& open = records[r];
-                if (open.offStatus != 0 || open.key != note->data1) continue;
-                open.end = note->time;
-                open.offStatus = offStatus;
-                open.offKey = note->data1;
-                open.offVelocity = note->data2;
-                break;
-            }
+        } else if (!sameKey.empty()) {
+            close(sameKey.front(), note, note->time, note->data2);
+            sameKey.erase(sameKey.begin());
         }
     }
     return static_cast<int32_t>(records.size());

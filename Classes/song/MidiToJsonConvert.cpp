@@ -76,6 +76,8 @@ int32_t firstNoteTicks(const TempMidiNoteSet* set) {
 SetList groupNotes(MIDITrack* track, int32_t division, bool second) {
     SetList sets;
     TempMidiNoteSet* open = nullptr;
+    size_t sounding = 0;  // notes of the open set still without their note-off
+    bool full = false;
     for (track->ResetTrack(); !track->AtEnd(); track->NextEventPlay()) {
         MIDIEvent* event = track->GetCurEvent();
         if (!event->IsNoteEv()) continue;
@@ -84,7 +86,7 @@ SetList groupNotes(MIDITrack* track, int32_t division, bool second) {
             int64_t delta = note->deltaTime;
             bool rest = second ? delta * 4 >= division : delta * 2 >= division;
             if (rest) {
-                if (sets.size() >= MidiToJsonConvert::kMaxSets) break;
+                if ((full = sets.size() >= MidiToJsonConvert::kMaxSets)) break;
                 auto gap = adopt(new TempMidiNoteSet());
                 gap->setIsEmpty(true);
                 gap->setIsCompleted(true);
@@ -92,7 +94,7 @@ SetList groupNotes(MIDITrack* track, int32_t division, bool second) {
                 sets.push_back(gap);
             }
             if (!open) {
-                if (sets.size() >= MidiToJsonConvert::kMaxSets) break;
+                if ((full = sets.size() >= MidiToJsonConvert::kMaxSets)) break;
                 auto set = adopt(new TempMidiNoteSet());
                 open = set.get();
                 sets.push_back(set);
@@ -100,24 +102,23 @@ SetList groupNotes(MIDITrack* track, int32_t division, bool second) {
             auto member = adopt(new TempMidiNote());
             member->setOnNote(note);
             open->notes.push_back(member);
+            ++sounding;
         } else {
             if (!open) break;  // a note-off with nothing sounding ends the track's notes
             for (auto& member : open->notes) {
                 if (member->getIsCompleted() || member->getOnNote()->data1 != note->data1) continue;
                 member->setOffNote(note);
                 member->setIsCompleted(true);
+                --sounding;
                 if (!second) break;
             }
-            bool allDone =
-                std::all_of(open->notes.begin(), open->notes.end(),
-                            [](const engine::RefPtr<TempMidiNote>& m) { return m->getIsCompleted(); });
-            if (allDone) {
+            if (sounding == 0) {
                 open->setIsCompleted(true);
                 open = nullptr;
             }
         }
     }
-    if (sets.size() >= MidiToJsonConvert::kMaxSets)
+    if (full)
         engine::log("MIDI track has more than %zu note sets; the rest dropped", MidiToJsonConvert::kMaxSets);
     return sets;
 }
