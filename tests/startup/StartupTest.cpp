@@ -24,6 +24,7 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Plist.h"
+#include "engine/services/UserDefault.h"
 #include "engine/testing/EngineTest.h"
 #include "home/HomeScene.h"
 #include "home/TopLayer.h"
@@ -137,6 +138,42 @@ TEST_F(StartupTest, StartsTheServicesAndOpensTheHomeSceneOnTheHundredAndFirstTic
     step(200);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), home);
     EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+}
+
+// What the services leave on the Java side shows their order; after the hand-over a MIDI note
+// gets its note-off from the timer the start-up set going.
+TEST_F(StartupTest, ServicesStartInTheirOrderAndMidiNotesAreReleasedAfterwards) {
+    // A saved guitar: the song manager's creation sends its program change.
+    engine::UserDefault::getInstance().setIntegerForKey("music_instrument", MUSIC_INSTRUMENTS_GUITAR);
+    LoadingScene* loading = launch();
+    ASSERT_NE(loading, nullptr);
+    engine::RefPtr<LoadingScene> keep(loading);
+    for (int frame = 0; frame < 200 && Director::getInstance()->getRunningScene() == loading; ++frame) step();
+    ASSERT_NE(dynamic_cast<HomeScene*>(Director::getInstance()->getRunningScene()), nullptr);
+
+    auto firstIndexOf = [](const std::string& name) {
+        const auto& calls = engine::JavaBridge::getInstance().calls();
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].name == name) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const int ads = firstIndexOf("startLoadAds");
+    const int natives = firstIndexOf("loadAds");
+    const int program = firstIndexOf("sendProgramChange");  // the song manager's first act
+    ASSERT_GE(ads, 0);
+    EXPECT_LT(ads, natives);
+    EXPECT_LT(natives, program);
+    EXPECT_EQ(firstIndexOf("sendNoteOff"), -1);
+
+    engine::JavaBridge::getInstance().clearCalls();
+    SongManager::getInstance()->playOneNote("c1");
+    ASSERT_GE(firstIndexOf("sendNoteOn"), 0);
+    advance(1.8f);
+    EXPECT_EQ(firstIndexOf("sendNoteOff"), -1);
+    advance(0.5f);
+    EXPECT_GE(firstIndexOf("sendNoteOff"), 0);
+    EXPECT_TRUE(MIDIDriver::getInstance()->getPendingNotes().empty());
 }
 
 TEST_F(StartupTest, LateSheetsStartTheGameOnTheFirstTickAfterTheSeventh) {
