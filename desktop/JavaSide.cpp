@@ -182,6 +182,8 @@ JavaSide::JavaSide(const std::string& writableDir, bool withSound)
 
 JavaSide::~JavaSide() {
     shutdown();
+    // The registered methods point at this object.
+    engine::JavaBridge::getInstance().reset();
 }
 
 void JavaSide::shutdown() {
