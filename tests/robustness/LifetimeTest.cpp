@@ -135,3 +135,44 @@ TEST_F(LifetimeTest, TimerRemovesAnotherNodeWhoseTimerIsDueInTheSameFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifetimeTest, NodeMovedBetweenParentsWithoutCleanupKeepsItsActionsTimersAndListeners) {
+    Scene* scene = runScene();
+    Node* first = Node::create();
+    Node* second = Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    RefPtr<Node> node(Node::create());
+    node->setContentSize(Size(100, 100));
+    first->addChild(node.get());
+    node->runAction(MoveBy::create(1.f, Vec2(60, 0)));
+    int ticks = 0, touches = 0;
+    node->schedule([&ticks](float) { ++ticks; }, 0.f, "tick");
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&touches](Touch*, Event*) { return ++touches > 0; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, node.get());
+    advance(0.5f);
+    const int ticksBefore = ticks;
+    node->removeFromParentAndCleanup(false);
+    step(5);
+    EXPECT_EQ(ticks, ticksBefore);
+    second->addChild(node.get());
+    advance(1.f);
+    EXPECT_FLOAT_EQ(node->getPosition().x, 60.f);
+    EXPECT_GT(ticks, ticksBefore);
+    tap({5, 5});
+    EXPECT_EQ(touches, 1);
+
+    node->removeFromParent();  // with cleanup: all of it ends
+    first->addChild(node.get());
+    node->runAction(MoveBy::create(0.f, Vec2(0, 0)));
+    const int ticksAfter = ticks;
+    step(3);
+    tap({5, 5});
+    EXPECT_EQ(ticks, ticksAfter);
+    EXPECT_EQ(touches, 1);
+}
+
+}  // namespace
