@@ -160,6 +160,23 @@ TEST_F(MidiConverterTest, PeriodsOfEightQuartersAndTheOverhang) {
     EXPECT_EQ(next->getSecondNote(0)->getNoteBeats(), 32);
 }
 
+TEST_F(MidiConverterTest, LaterChaptersRepeatTheFirstChaptersBeat) {
+    Track main;
+    for (int i = 0; i < 900; ++i) main.on(0, 60).off(480, 60);  // 112 periods and a half
+    Track second;
+    for (int i = 0; i < 300; ++i) second.on(0, 48).off(1920, 48);
+    auto model = convert(smf::file(1, 480, {Track().tempo(0, 600000).end(), main.end(), second.end()}));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->getChapterLength(), 2);
+    EXPECT_EQ(model->getChapter(0)->getPeriodLength(), SongChapterModel::MAX_PERIODS);
+    EXPECT_EQ(model->getChapter(1)->getPeriodLength(), 13);
+    EXPECT_EQ(model->getChapter(1)->getPeriod(12)->getMainLength(), 4);
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(model->getChapter(c)->getBPM(), 100);
+        EXPECT_FLOAT_EQ(model->getChapter(c)->getBaseBeats(), 32.0f);
+    }
+}
+
 TEST_F(MidiConverterTest, TooFewNoteTracksConvertToNothing) {
     struct Case {
         const char* what;
