@@ -106,10 +106,11 @@ void HeadlessAudioBackend::setMusicVolume(float volume) {
 }
 
 AudioEngine& AudioEngine::getInstance() {
-    static AudioEngine instance;
-    static bool registered = (ResetRegistry::add("AudioEngine", [] { instance.reset(); }), true);
+    // Never destroyed: the application object may stop sounds from its destructor at exit.
+    static AudioEngine* instance = new AudioEngine();
+    static bool registered = (ResetRegistry::add("AudioEngine", [] { instance->reset(); }), true);
     (void)registered;
-    return instance;
+    return *instance;
 }
 
 AudioEngine::AudioEngine() : backend_(std::make_unique<HeadlessAudioBackend>()) {}
