@@ -113,15 +113,23 @@ const std::map<std::string, std::pair<float, Recipe>>& recipes() {
 }  // namespace
 
 bool isKnownSound(const std::string& kind) {
-    return recipes().count(kind) != 0;
+    return kind == "note" || recipes().count(kind) != 0;
 }
 
-std::vector<float> synthesise(const std::string& kind, float seconds) {
-    auto it = recipes().find(kind);
-    if (it == recipes().end()) return {};
-    float length = seconds > 0.f ? seconds : it->second.first;
-    std::vector<float> samples(static_cast<size_t>(length * kSampleRate), 0.f);
-    it->second.second(samples);
+std::vector<float> synthesise(const std::string& kind, float seconds, int pitch) {
+    std::vector<float> samples;
+    if (kind == "note") {
+        if (pitch <= 0 || pitch > 127) return {};
+        float length = seconds > 0.f ? seconds : 0.6f;
+        samples.assign(static_cast<size_t>(length * kSampleRate), 0.f);
+        addTone(samples, 0, noteHz(pitch), length, 0.5f, 4.f);
+    } else {
+        auto it = recipes().find(kind);
+        if (it == recipes().end()) return {};
+        float length = seconds > 0.f ? seconds : it->second.first;
+        samples.assign(static_cast<size_t>(length * kSampleRate), 0.f);
+        it->second.second(samples);
+    }
     float peak = 0.f;
     for (float v : samples) peak = std::max(peak, std::fabs(v));
     if (peak > 0.9f) {

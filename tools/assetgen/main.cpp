@@ -337,7 +337,12 @@ int run(const Options& opt) {
                     errors.push_back(e.where + ": unknown sound kind '" + kind + "'");
                     break;
                 }
-                auto samples = synthesise(kind, e.getFloat("dur", 0.f));
+                const int pitch = static_cast<int>(e.getFloat("pitch", 0.f));
+                if ((kind == "note") != e.has("pitch") || (kind == "note" && (pitch < 1 || pitch > 127))) {
+                    errors.push_back(e.where + ": pitch=1..127 goes with kind=note, and only with it");
+                    break;
+                }
+                auto samples = synthesise(kind, e.getFloat("dur", 0.f), pitch);
                 std::string ext = extensionOf(e.name);
                 if (ext == "wav") {
                     package.write(e.name, encodeWav(samples), fingerprint);
