@@ -2,7 +2,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -19,11 +21,15 @@ namespace engine {
 class FontFace {
 public:
     FontFace(FT_Face face, std::vector<uint8_t> data) : face_(face), data_(std::move(data)) {}
-    ~FontFace() { FT_Done_Face(face_); }
+    ~FontFace() {
+        if (hbFont_) hb_font_destroy(hbFont_);
+        FT_Done_Face(face_);
+    }
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
     bool hasChar(uint32_t codepoint) const { return FT_Get_Char_Index(face_, codepoint) != 0; }
+    uint32_t charIndex(uint32_t codepoint) const { return FT_Get_Char_Index(face_, codepoint); }
 
     LineMetrics lineMetrics(float size) {
         LineMetrics m;
@@ -35,15 +41,76 @@ public:
     }
 
     bool glyph(uint32_t codepoint, float size, GlyphMetrics& out) {
-        long key = sizeKey(size);
-        auto& cache = glyphs_[key];
+        auto& cache = glyphs_[sizeKey(size)];
         auto it = cache.find(codepoint);
         if (it != cache.end()) {
             out = it->second;
             return true;
         }
         FT_UInt index = FT_Get_Char_Index(face_, codepoint);
-        if (index == 0 || !setSize(size)) return false;
+        if (index == 0 || !render(index, size, out)) return false;
+        cache.emplace(codepoint, out);
+        return true;
+    }
+
+    bool glyphById(uint32_t index, float size, GlyphMetrics& out) {
+        auto& cache = byId_[sizeKey(size)];
+        auto it = cache.find(index);
+        if (it != cache.end()) {
+            out = it->second;
+            return true;
+        }
+        if (!render(index, size, out)) return false;
+        cache.emplace(index, out);
+        return true;
+    }
+
+    // Appends the shaped glyphs of text[begin, end) in logical order; clusters index `text`.
+    bool shape(const std::vector<uint32_t>& text, size_t begin, size_t end, bool rightToLeft, float size,
+               std::vector<ShapedGlyph>& out) {
+        long key = sizeKey(size);
+        if (key <= 0 || begin >= end || end > text.size()) return false;
+        if (!hbFont_) {
+            // The blob borrows data_, which lives as long as this face.
+            hb_blob_t* blob =
+                hb_blob_create(reinterpret_cast<const char*>(data_.data()), unsigned(data_.size()),
+                               HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+            hb_face_t* hbFace = hb_face_create(blob, unsigned(face_->face_index));
+            hbFont_ = hb_font_create(hbFace);
+            hb_face_destroy(hbFace);
+            hb_blob_destroy(blob);
+        }
+        hb_font_set_scale(hbFont_, int(key), int(key));
+        hb_buffer_t* buffer = hb_buffer_create();
+        hb_buffer_add_utf32(buffer, text.data(), int(text.size()), unsigned(begin), int(end - begin));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_shape(hbFont_, buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+        std::vector<ShapedGlyph> run;
+        run.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            ShapedGlyph g;
+            g.glyphId = info[i].codepoint;
+            g.cluster = info[i].cluster;
+            g.xOffset = float(pos[i].x_offset) / 64.f;
+            g.yOffset = float(pos[i].y_offset) / 64.f;
+            if (!glyphById(g.glyphId, size, g.glyph)) g.glyph = GlyphMetrics{};
+            g.glyph.advance = float(pos[i].x_advance) / 64.f;
+            run.push_back(std::move(g));
+        }
+        hb_buffer_destroy(buffer);
+        // A right-to-left run comes out in visual order; the label reorders whole lines itself.
+        if (rightToLeft) std::reverse(run.begin(), run.end());
+        out.insert(out.end(), run.begin(), run.end());
+        return true;
+    }
+
+private:
+    bool render(FT_UInt index, float size, GlyphMetrics& out) {
+        if (!setSize(size)) return false;
         if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER) != 0) return false;
         FT_GlyphSlot slot = face_->glyph;
         auto bitmap = std::make_shared<GlyphBitmap>();
@@ -68,12 +135,10 @@ public:
         g.bearingX = slot->bitmap_left;
         g.bearingY = slot->bitmap_top;
         g.advance = float(slot->advance.x) / 64.f;
-        cache.emplace(codepoint, g);
         out = g;
         return true;
     }
 
-private:
     static long sizeKey(float size) { return std::lround(double(size) * 64.0); }
 
     bool setSize(float size) {
@@ -88,7 +153,9 @@ private:
     FT_Face face_;
     std::vector<uint8_t> data_;  // FreeType reads the face from this memory
     long currentSize_ = 0;
-    std::map<long, std::map<uint32_t, GlyphMetrics>> glyphs_;
+    std::map<long, std::map<uint32_t, GlyphMetrics>> glyphs_;  // by size, then character
+    std::map<long, std::map<uint32_t, GlyphMetrics>> byId_;    // by size, then glyph id
+    hb_font_t* hbFont_ = nullptr;                              // made on first shaping
 };
 
 FontLibrary& FontLibrary::getInstance() {
@@ -217,13 +284,57 @@ LineMetrics FontLibrary::lineMetrics(const std::string& fontFile, float size) {
     return f ? f->lineMetrics(size) : LineMetrics{};
 }
 
-bool FontLibrary::glyph(const std::string& fontFile, uint32_t codepoint, float size, GlyphMetrics& out) {
+const std::vector<std::string>& FontLibrary::chain(const std::string& fontFile) {
     if (chains_.find(fontFile) == chains_.end()) chainFor(fontFile);
-    for (const auto& name : chains_[fontFile]) {
+    return chains_[fontFile];
+}
+
+bool FontLibrary::glyph(const std::string& fontFile, uint32_t codepoint, float size, GlyphMetrics& out) {
+    for (const auto& name : chain(fontFile)) {
         FontFace* f = face(name);
         if (f && f->hasChar(codepoint) && f->glyph(codepoint, size, out)) return true;
     }
     return false;
+}
+
+uint32_t FontLibrary::charIndex(const std::string& fontFile, uint32_t codepoint) {
+    FontFace* f = face(fontFile);
+    return f ? f->charIndex(codepoint) : 0;
+}
+
+bool FontLibrary::shape(const std::string& fontFile, const std::vector<uint32_t>& text, bool rightToLeft,
+                        float size, std::vector<ShapedGlyph>& out) {
+    out.clear();
+    const std::vector<std::string>& fonts = chain(fontFile);
+    // The face each character is drawn from; a mark that no font has stays with its base's face.
+    std::vector<FontFace*> owner(text.size(), nullptr);
+    for (size_t i = 0; i < text.size(); ++i) {
+        for (const auto& name : fonts) {
+            FontFace* f = face(name);
+            if (f && f->hasChar(text[i])) {
+                owner[i] = f;
+                break;
+            }
+        }
+        if (!owner[i] && i > 0) owner[i] = owner[i - 1];
+    }
+    bool any = false;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = begin + 1;
+        while (end < text.size() && owner[end] == owner[begin]) ++end;
+        FontFace* f = owner[begin] ? owner[begin] : face(fonts.front());
+        if (f) {
+            std::vector<ShapedGlyph> run;
+            if (f->shape(text, begin, end, rightToLeft, size, run)) {
+                any = any || owner[begin] != nullptr;
+                // Stretches are kept in logical order; within one, the shaper's order stands.
+                out.insert(out.end(), run.begin(), run.end());
+            }
+        }
+        begin = end;
+    }
+    return any;
 }
 
 }  // namespace engine

@@ -24,6 +24,16 @@ struct GlyphMetrics {
     float advance = 0.f;
 };
 
+// One glyph of a shaped run: its id in the face that drew it, the character (index into the
+// shaped text) it came from, and how far HarfBuzz moved it off the pen.
+struct ShapedGlyph {
+    uint32_t glyphId = 0;
+    size_t cluster = 0;
+    float xOffset = 0.f;
+    float yOffset = 0.f;
+    GlyphMetrics glyph;
+};
+
 struct LineMetrics {
     float ascender = 0.f;
     float descender = 0.f;  // below the baseline, negative
@@ -60,6 +70,15 @@ public:
     // of them has it.
     bool glyph(const std::string& fontFile, uint32_t codepoint, float size, GlyphMetrics& out);
 
+    // The font's own glyph id for a character (its character map), 0 when it lacks it.
+    uint32_t charIndex(const std::string& fontFile, uint32_t codepoint);
+    // Shapes one word of a single script with HarfBuzz, so joining forms and ligatures are chosen.
+    // Each character goes to the first font of the chain that has it, and each stretch of one font
+    // is shaped on its own. `out` is in logical order (clusters ascending); its advances include
+    // the shaper's. False when no font of the chain has any of the characters.
+    bool shape(const std::string& fontFile, const std::vector<uint32_t>& text, bool rightToLeft, float size,
+               std::vector<ShapedGlyph>& out);
+
     // The fonts tried in order for `fontFile`.
     std::vector<std::string> chainFor(const std::string& fontFile);
 
@@ -70,6 +89,7 @@ public:
 private:
     FontLibrary() = default;
     FontFace* face(const std::string& fontFile);
+    const std::vector<std::string>& chain(const std::string& fontFile);
     void loadFallbacks();
 
     void* library_ = nullptr;                                 // FT_Library

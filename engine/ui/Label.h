@@ -12,14 +12,19 @@
 namespace engine {
 
 // A line of text drawn with a TrueType font, measured and laid out with the real glyph metrics.
+// A paragraph whose letters are mostly right-to-left (Arabic, Hebrew) runs right to left, with
+// numbers and Latin words inside it kept left to right.
 // The content size is the measured text, or the box given by the dimensions (a width wraps the
 // text; a height fixes the box and the text is aligned inside it). Anchor: the centre.
 // A font that cannot be opened falls back to the default font (logged).
 class Label : public Node {
 public:
-    // One glyph placed in node space (y up), with the coverage bitmap a renderer tints.
+    // One glyph placed in node space (y up), with the coverage bitmap a renderer tints. Arabic
+    // and Hebrew words are shaped: `codepoint` is then the first character the glyph stands for and
+    // `glyphId` its id in the face that drew it (0 for glyphs looked up by character).
     struct Glyph {
         uint32_t codepoint = 0;
+        uint32_t glyphId = 0;
         Rect rect;
         int line = 0;
         std::shared_ptr<const GlyphBitmap> bitmap;
