@@ -9,33 +9,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/testing/EngineTest.h"
+#include "../support/TouchCountingNode.h"
 
 namespace widgets_test {
 
-// The screen below a widget: a full-window node drawn under everything that records the touches
-// that reach it (claiming each, not swallowing).
-class Below : public engine::Node {
-public:
-    static Below* create() {
-        auto* node = new Below();
-        node->init();
-        node->setContentSize(engine::Size(720, 1280));
-        node->autorelease();
-        return node;
-    }
-    void onEnter() override {
-        engine::Node::onEnter();
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++began;
-            return true;
-        };
-        listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { ++ended; };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    }
-    int began = 0;
-    int ended = 0;
-};
+using Below = test_support::TouchCountingNode;
 
 class WidgetTest : public engine::testing::EngineTest {
 protected:

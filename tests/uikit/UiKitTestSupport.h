@@ -12,31 +12,11 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/testing/EngineTest.h"
+#include "../support/TouchCountingNode.h"
 
 namespace uikit_test {
 
-// The screen under the widgets: a full-window node below everything that claims (without
-// swallowing) and counts the touches that reach it.
-class Below : public engine::Node {
-public:
-    static Below* create() {
-        auto* node = new Below();
-        node->init();
-        node->setContentSize(engine::Size(720, 1280));
-        node->autorelease();
-        return node;
-    }
-    void onEnter() override {
-        engine::Node::onEnter();
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++began;
-            return true;
-        };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    }
-    int began = 0;
-};
+using Below = test_support::TouchCountingNode;
 
 // Records the targets an action was fired with.
 struct Fired {
