@@ -227,26 +227,22 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    if (!Node::init()) return false;
-    text_ = text;
-    fontName_ = fontFile;
-    systemFont_ = false;
-    fontFile_ = FontLibrary::getInstance().resolve(fontFile);
-    fontSize_ = fontSize;
-    dimensions_ = dimensions;
-    hAlignment_ = hAlignment;
-    vAlignment_ = vAlignment;
-    relayout();
-    return true;
+    return initWithFont(text, fontFile, false, fontSize, dimensions, hAlignment, vAlignment);
 }
 
 bool Label::initWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    return initWithFont(text, fontName, true, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+bool Label::initWithFont(const std::string& text, const std::string& fontName, bool systemFont, float fontSize,
+                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!Node::init()) return false;
     text_ = text;
     fontName_ = fontName;
-    systemFont_ = true;
-    fontFile_ = FontLibrary::getInstance().resolveSystemFont(fontName);
+    systemFont_ = systemFont;
+    fontFile_ = systemFont ? FontLibrary::getInstance().resolveSystemFont(fontName)
+                           : FontLibrary::getInstance().resolve(fontName);
     fontSize_ = fontSize;
     dimensions_ = dimensions;
     hAlignment_ = hAlignment;

@@ -86,6 +86,8 @@ protected:
     void relayout();
 
 private:
+    bool initWithFont(const std::string& text, const std::string& fontName, bool systemFont, float fontSize,
+                      const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
     std::string text_;
     std::string fontName_;
     std::string fontFile_;
