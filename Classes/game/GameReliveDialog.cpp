@@ -83,6 +83,7 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return engine::Vec2(size.width / 2, size.height / 2);
 }
 
+// Whole seconds left, counted up: 4.2 s shows 5.
 std::string secondsText(float seconds) {
     return std::to_string(static_cast<int>(std::ceil(seconds)));
 }
@@ -253,8 +254,8 @@ void GameReliveDialog::buildCountdown() {
         ringTimer->setPosition(centre);
         bg_->addChild(ringTimer);
     }
-    counterLabel = CharMapLabel::create(secondsText(remainingSeconds), kCounterDigits, kCounterDigitWidth,
-                                        kCounterDigitHeight, '0');
+    counterLabel = CharMapLabel::create(std::to_string(static_cast<int>(remainingSeconds)), kCounterDigits,
+                                        kCounterDigitWidth, kCounterDigitHeight, '0');
     if (counterLabel) {
         counterLabel->setColor(kCounterBlue);
         counterLabel->setPosition(centre);
