@@ -169,19 +169,22 @@ engine::UIButton* GameReliveDialog::addOfferButton(const char* normal, const cha
     return button;
 }
 
+void GameReliveDialog::addVideoButton(const engine::Vec2& position) {
+    engine::UIButton* video = addOfferButton(kVideoNormal, kVideoPressed, kVideoButtonName, position,
+                                             &GameReliveDialog::onVideoClicked);
+    if (!video) return;
+    engine::Sprite* icon = zox_CreateSprite(kVideoIcon);
+    icon->setPosition(centreOf(video));
+    video->addChild(icon);
+}
+
 void GameReliveDialog::buildButtons() {
     using namespace engine;
     const Size panel = bg_->getContentSize();
     const float row = kButtonRowY * panel.height;
     switch (reliveType) {
         case RELIVE_VIDEO_OR_GOLD: {
-            if (UIButton* video = addOfferButton(kVideoNormal, kVideoPressed, kVideoButtonName,
-                                                 Vec2(kVideoButtonX * panel.width, row),
-                                                 &GameReliveDialog::onVideoClicked)) {
-                Sprite* icon = zox_CreateSprite(kVideoIcon);
-                icon->setPosition(centreOf(video));
-                video->addChild(icon);
-            }
+            addVideoButton(Vec2(kVideoButtonX * panel.width, row));
             if (UIButton* gold =
                     addOfferButton(kGoldNormal, kGoldPressed, kGoldButtonName,
                                    Vec2(kGoldButtonX * panel.width, row), &GameReliveDialog::onGoldClicked)) {
@@ -191,13 +194,7 @@ void GameReliveDialog::buildButtons() {
         }
         case RELIVE_VIDEO: {
             if (UIButton* confirm = getConfirmBtn()) confirm->setVisible(false);
-            if (UIButton* video = addOfferButton(kVideoNormal, kVideoPressed, kVideoButtonName,
-                                                 Vec2(kSingleButtonX * panel.width, row),
-                                                 &GameReliveDialog::onVideoClicked)) {
-                Sprite* icon = zox_CreateSprite(kVideoIcon);
-                icon->setPosition(centreOf(video));
-                video->addChild(icon);
-            }
+            addVideoButton(Vec2(kSingleButtonX * panel.width, row));
             break;
         }
         case RELIVE_GOLD: {

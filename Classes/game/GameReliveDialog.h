@@ -89,6 +89,8 @@ private:
     // An offer button of the dialog's own, added to the panel.
     engine::UIButton* addOfferButton(const char* normal, const char* pressed, const char* name,
                                      const engine::Vec2& position, void (GameReliveDialog::*handler)());
+    // The video button with its icon.
+    void addVideoButton(const engine::Vec2& position);
     void onVideoClicked();
     void onGoldClicked();
     // False, with the error sound, when the player cannot pay the price shown.
