@@ -64,6 +64,11 @@ THEME_TYPE parseThemeType(const char* name) {
     return THEME_BLACK;
 }
 
+const char* themeTypeName(THEME_TYPE type) {
+    if (type >= 1 && type <= 15) return kThemeNames[static_cast<size_t>(type)];
+    return kThemeNames[0];
+}
+
 ThemeModel* ThemeModel::create() {
     return new ThemeModel();
 }
@@ -153,9 +158,7 @@ ThemeModel* ThemeManager::getTheme(THEME_TYPE type) const {
 }
 
 std::string ThemeManager::getThemeStr() const {
-    if (currentThemeType_ >= 1 && currentThemeType_ <= 15)
-        return kThemeNames[static_cast<size_t>(currentThemeType_)];
-    return kThemeNames[0];
+    return themeTypeName(currentThemeType_);
 }
 
 engine::Color3B ThemeManager::getThemePressColor() const {
@@ -207,7 +210,8 @@ void ThemeManager::setParticleSystemQuad(THEME_TYPE type, engine::Node* scene) {
             break;
         default:
             effects.push_back({"particle/game_bg_1.plist", engine::Vec2(0, 0), kParticleTag, 2.0f});
-            effects.push_back({"particle/game_bg_2.plist", engine::Vec2(win.width, 0), kSecondParticleTag, 2.0f});
+            effects.push_back(
+                {"particle/game_bg_2.plist", engine::Vec2(win.width, 0), kSecondParticleTag, 2.0f});
             break;
     }
     for (const auto& effect : effects) {

@@ -33,6 +33,8 @@ enum THEME_TYPE : int32_t {
 
 // The type of a theme name of the theme list (exact match); 0 for any other name.
 THEME_TYPE parseThemeType(const char* name);
+// The name of a type, used in image and particle file names; "black" outside 1..15.
+const char* themeTypeName(THEME_TYPE type);
 
 // One theme of the theme list.
 class ThemeModel : public engine::Ref {
