@@ -1,7 +1,8 @@
 // One frame of a song being played on the tile field at the full 720x1280 design: the touches of a
 // player who taps each row as it reaches the lower half (judged and sounded in that frame), the
 // frame's scroll, timers and actions, and its draw with SDL's software renderer. A field that ends
-// (the song finished) is replaced by a new one, outside the timing.
+// (the song finished) is replaced by a new one, outside the timing. The second run leaves the draw
+// out.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -67,6 +68,7 @@ private:
 };
 
 void BM_SongFieldFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
     Director* director = Director::getInstance();
     director->reset();
     director->setFrameSize(720.f, 1280.f);
@@ -96,7 +98,7 @@ void BM_SongFieldFrame(benchmark::State& state) {
     for (auto _ : state) {
         player.play();
         director->mainLoop(kFrame);
-        renderer->drawFrame(scene);
+        if (draw) renderer->drawFrame(scene);
         if (player.field()->getIsGameOver() && !player.field()->getIsStarted()) {
             state.PauseTiming();
             player.newField();
@@ -110,7 +112,8 @@ void BM_SongFieldFrame(benchmark::State& state) {
     director->reset();
     setLogSink(previous);
 }
-BENCHMARK(BM_SongFieldFrame)->Unit(benchmark::kMillisecond);
+// Argument 1: with the draw; 0: touches, update and judging alone.
+BENCHMARK(BM_SongFieldFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
