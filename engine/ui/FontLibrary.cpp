@@ -243,7 +243,7 @@ void FontLibrary::loadFallbacks() {
     std::string text = FileUtils::getInstance().getStringFromFile(kFallbackList);
     if (text.empty()) return;
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         log("FontLibrary: %s is not a JSON object, no fallback fonts", kFallbackList);
         return;
