@@ -118,7 +118,7 @@ TEST_F(LabelTest, WithoutTheDefaultFontTheLogNamesNoFallback) {
     setResourceRoot(writablePath());  // a package without fonts
     FontLibrary& fonts = FontLibrary::getInstance();
     fonts.reset();
-    for (const std::string font : {std::string(FontLibrary::kDefaultFont), std::string("fonts/nope.ttf")}) {
+    for (const char* font : {FontLibrary::kDefaultFont, "fonts/nope.ttf"}) {
         SCOPED_TRACE(font);
         LogCapture logs;
         EXPECT_EQ(fonts.resolve(font), "");

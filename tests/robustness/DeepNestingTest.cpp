@@ -11,11 +11,15 @@
 
 #include "LittleGames/DataManager.h"
 #include "MultiLanguageManager.h"
+#include "engine/base/Ref.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/FontLibrary.h"
 #include "platform/WebServiceSettings.h"
+#include "song/SongManager.h"
+#include "song/SongModel.h"
+#include "song/ThemeManager.h"
 
 namespace {
 
@@ -92,6 +96,35 @@ TEST_F(DeepNestingTest, EveryReaderTakesAMillionLevels) {
          [](const std::string& v) { return "[" + v + R"(, {"type": "french", "name": "Francais"}])"; },
          [](DeepNestingTest&, const std::string& text) {
              return !MultiLanguageManager::parseLanguageList(text).empty();
+         }},
+        // Readers that were iterative already, kept so.
+        {"song catalogue",
+         [](const std::string& v) {
+             return R"({"version": 1, "deep": )" + v +
+                    R"(, "song_list": [{"index": 1, "id": 2, "name": "a.data", "lock_type": 1, "unlock_val": 50,
+                    "nameEN": "A"}]})";
+         },
+         [](DeepNestingTest&, const std::string& text) {
+             return SongManager::getInstance()->readCatalogue(text);
+         }},
+        {"song data",
+         [](const std::string& v) {
+             return R"({"deep": )" + v +
+                    R"(, "chapters": [{"bpm": 120, "baseBeats": 32, "periods": [{"main": "c1[K]", "second": "c[L]"}]}]})";
+         },
+         [](DeepNestingTest&, const std::string& text) {
+             engine::RefPtr<SongModel> song(SongModel::create());
+             song->release();  // created owned, as the song tests take it
+             return song->readSongData(text);
+         }},
+        {"theme list",
+         [](const std::string& v) {
+             return R"([{"type": "black", "bg": 1, "unlock": true, "press_color": [120, 120, 120],
+                     "score_color": [255, 255, 255], "iscartoon": false, "deep": )" +
+                    v + "}]";
+         },
+         [](DeepNestingTest&, const std::string& text) {
+             return ThemeManager::getInstance()->readThemeList(text);
          }},
     };
     for (const Reader& reader : readers) {
