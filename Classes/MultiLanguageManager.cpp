@@ -222,7 +222,7 @@ std::vector<LanguageEntry> MultiLanguageManager::parseLanguageList(const std::st
     LanguageListHandler handler;
     rapidjson::Reader reader;
     rapidjson::StringStream stream(json.c_str());
-    rapidjson::ParseResult result = reader.Parse(stream, handler);
+    rapidjson::ParseResult result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
     if (result.IsError() && handler.entries.size() < kLanguageCount) {
         engine::log("language list damaged at offset %zu; keeping %zu languages", result.Offset(),
                     handler.entries.size());

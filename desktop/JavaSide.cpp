@@ -1,9 +1,12 @@
 #include "JavaSide.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -121,6 +124,19 @@ std::string stamp() {
     return buf;
 }
 
+// Appends to a log of the data folder; a link planted in its place is not followed.
+int openLog(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) engine::log("java side: cannot open %s: %s", path.c_str(), std::strerror(errno));
+    return fd;
+}
+
+void appendLine(int fd, std::string line) {
+    if (fd < 0) return;
+    line += '\n';
+    if (::write(fd, line.data(), line.size()) < 0) return;  // a log line lost is not worth more
+}
+
 std::string bytesText(unsigned long long value) {
     return std::to_string(value);
 }
@@ -142,8 +158,8 @@ int keyOfSample(const std::string& path) {
 JavaSide::JavaSide(const std::string& writableDir, bool withSound)
     : writableDir_(writableDir), withSound_(withSound) {
     if (!writableDir_.empty() && writableDir_.back() != '/') writableDir_ += '/';
-    analyticsLog_.open(writableDir_ + "analytics.log", std::ios::app);
-    callLog_.open(writableDir_ + "java_side.log", std::ios::app);
+    analyticsLog_ = openLog(writableDir_ + "analytics.log");
+    callLog_ = openLog(writableDir_ + "java_side.log");
 
     overlay_ = engine::Node::create();
     nativeStrip_ = engine::LayerColor::create(engine::Color4B(40, 120, 200, 230), 720.f, 120.f);
@@ -182,6 +198,8 @@ JavaSide::JavaSide(const std::string& writableDir, bool withSound)
 
 JavaSide::~JavaSide() {
     shutdown();
+    for (int fd : {analyticsLog_, callLog_})
+        if (fd >= 0) ::close(fd);
     // The registered methods point at this object.
     engine::JavaBridge::getInstance().reset();
 }
@@ -205,11 +223,11 @@ bool JavaSide::isBannerShown() const {
 
 void JavaSide::note(const std::string& line) {
     engine::log("java side: %s", line.c_str());
-    if (callLog_) callLog_ << stamp() << ' ' << line << std::endl;
+    appendLine(callLog_, stamp() + ' ' + line);
 }
 
 void JavaSide::analytics(const std::string& line) {
-    if (analyticsLog_) analyticsLog_ << stamp() << ' ' << line << std::endl;
+    appendLine(analyticsLog_, stamp() + ' ' + line);
 }
 
 engine::FluidSynthOutput* JavaSide::synth() {
@@ -404,7 +422,7 @@ void JavaSide::registerServices() {
     {
         std::string data =
             engine::FileUtils::getInstance().getStringFromFile(writableDir_ + "remote_config.json");
-        config->Parse(data.c_str());
+        config->Parse<rapidjson::kParseIterativeFlag>(data.c_str());
         if (!config->IsObject()) config->SetObject();
     }
     auto member = [config](const Args& a) -> const rapidjson::Value* {
@@ -524,10 +542,12 @@ void JavaSide::copyToPhotos(const std::string& path, const std::string& name, bo
     if (file.empty() || file == "." || file == "..") file = "picture.png";
     std::error_code ec;
     fs::create_directories(writableDir_ + "photos", ec);
-    fs::copy_file(path, writableDir_ + "photos/" + file, fs::copy_options::overwrite_existing, ec);
-    ok = !ec;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    // Written as a new file renamed into place: a link planted in the album is replaced, not followed.
+    std::vector<uint8_t> picture = files.getDataFromFile(path);
+    ok = !picture.empty() && files.writeDataToFile(picture, writableDir_ + "photos/" + file);
     note("FunctionLibrary.copyToPhoto(\"" + path + "\", \"" + name + "\") -> " +
-         (ok ? "photos/" + file : ec.message()));
+         (ok ? "photos/" + file : std::string("not copied")));
 }
 
 void JavaSide::startVideo() {

@@ -89,8 +89,8 @@ private:
 
     std::string writableDir_;
     bool withSound_;
-    std::ofstream analyticsLog_;
-    std::ofstream callLog_;
+    int analyticsLog_ = -1;  // file descriptors, opened without following a link
+    int callLog_ = -1;
     std::unique_ptr<engine::FluidSynthOutput> synth_;
     bool synthTried_ = false;
     std::vector<HeldNote> held_;

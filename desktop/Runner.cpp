@@ -1,9 +1,13 @@
 #include "Runner.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -33,22 +37,94 @@ std::string packageDir() {
     return env && *env ? env : BRISVALE_PACKAGE_DIR;
 }
 
+namespace {
+
+// Makes the folder (parents too) when missing; false with the reason when it is not there after.
+bool makeFolder(const fs::path& dir, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(dir.parent_path(), ec);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// Like ssh with its own folder: a folder of ours that no one else can write to. `shared` is a
+// place others can write in too: a link there is refused, and so is a folder others could write to.
+bool isOurs(const fs::path& dir, bool shared, std::string& why) {
+    struct stat info {};
+    if ((shared ? ::lstat(dir.c_str(), &info) : ::stat(dir.c_str(), &info)) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        why = "it is not a folder";
+        return false;
+    }
+    if (info.st_uid != ::geteuid()) {
+        why = "it belongs to another user";
+        return false;
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        if (shared) {
+            why = "others can write to it";
+            return false;
+        }
+        // The player's own folder keeps the progress in it: closed to others rather than refused.
+        if (::chmod(dir.c_str(), info.st_mode & 07755) != 0) {
+            why = "others can write to it";
+            return false;
+        }
+        engine::log("brisvale: the data folder %s was open to others; it is now yours only", dir.c_str());
+    }
+    return true;
+}
+
+std::string chosen(const fs::path& dir) {
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        engine::log("brisvale: the data folder %s is not writable (%s): progress will not be saved",
+                    dir.c_str(), std::strerror(errno));
+    return dir.string() + "/";
+}
+
+}  // namespace
+
 std::string writableDir() {
     fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
         base = xdg;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         base = fs::path(home) / ".local" / "share";
     }
-    std::error_code ec;
+    std::string why = "neither HOME nor XDG_DATA_HOME is set";
     if (!base.empty()) {
         fs::path dir = base / "brisvale";
-        fs::create_directories(dir, ec);
-        if (!ec) return dir.string() + "/";
+        if (makeFolder(dir, why) && isOurs(dir, false, why)) return chosen(dir);
+        engine::log("brisvale: cannot use the data folder %s: %s", dir.c_str(), why.c_str());
     }
-    fs::path dir = fs::temp_directory_path(ec) / "brisvale";
-    fs::create_directories(dir, ec);
-    return dir.string() + "/";
+    std::error_code ec;
+    fs::path temporary = fs::temp_directory_path(ec);
+    if (ec) temporary = "/tmp";
+    fs::path shared = temporary / "brisvale";
+    std::string sharedWhy;
+    if (makeFolder(shared, sharedWhy) && isOurs(shared, true, sharedWhy)) {
+        engine::log("brisvale: WARNING: %s; progress is kept in %s, under the temporary folder", why.c_str(),
+                    shared.c_str());
+        return chosen(shared);
+    }
+    engine::log("brisvale: WARNING: %s, and %s is refused (%s)", why.c_str(), shared.c_str(),
+                sharedWhy.c_str());
+    std::string pattern = (temporary / "brisvale-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) {
+        engine::log(
+            "brisvale: WARNING: this run uses the new folder %s; its progress will not be found again",
+            pattern.c_str());
+        return pattern + "/";
+    }
+    engine::log("brisvale: no data folder can be had: %s", std::strerror(errno));
+    return std::string();
 }
 
 namespace {
@@ -56,8 +132,8 @@ namespace {
 constexpr int kDesignWidth = 720;
 constexpr int kDesignHeight = 1280;
 
-std::string screenshotPath(const Options& options, uint64_t frame) {
-    fs::path dir = options.screenshotDir.empty() ? fs::path(writableDir()) / "screenshots"
+std::string screenshotPath(const Options& options, const std::string& dataFolder, uint64_t frame) {
+    fs::path dir = options.screenshotDir.empty() ? fs::path(dataFolder) / "screenshots"
                                                  : fs::path(options.screenshotDir);
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -76,10 +152,27 @@ int run(const Options& options, const AppHooks& app) {
         return 1;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (!headless) {
+        // Without a display SDL settles for a driver that shows nothing; asked for, that is fine.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+        if (invisible && !(asked && !std::strcmp(asked, driver))) {
+            std::fprintf(stderr, "brisvale: no display answers, so no window can open; use --headless\n");
+            SDL_Quit();
+            return 1;
+        }
+    }
 
     FileUtils& files = FileUtils::getInstance();
     files.setResourceRoot(packageDir());
-    files.setWritablePath(writableDir());
+    const std::string dataFolder = writableDir();
+    if (dataFolder.empty()) {
+        std::fprintf(stderr, "brisvale: no safe folder for the player's progress\n");
+        SDL_Quit();
+        return 1;
+    }
+    files.setWritablePath(dataFolder);
     Device::detectFromEnvironment();
     HttpClient::getInstance().installNetworkTransport();
     if (!headless) {
@@ -150,7 +243,7 @@ int run(const Options& options, const AppHooks& app) {
     renderer->setAfterDraw([&](SdlRenderer& r) {
         ++drawn;
         if (drawn != shotFrame) return;
-        const std::string path = screenshotPath(options, drawn);
+        const std::string path = screenshotPath(options, files.getWritablePath(), drawn);
         if (r.saveScreenshot(path)) {
             shotWritten = path;
             std::printf("brisvale: screenshot of frame %llu written to %s\n",

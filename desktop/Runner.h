@@ -9,7 +9,9 @@ namespace desktop {
 
 // Resource root: BRISVALE_PACKAGE_DIR from the environment, else the package the build made.
 std::string packageDir();
-// $XDG_DATA_HOME/brisvale, else ~/.local/share/brisvale (made if missing), else the temp folder.
+// $XDG_DATA_HOME/brisvale (an absolute one only), else ~/.local/share/brisvale, made if missing.
+// When neither can be had, loudly: "brisvale" in the temporary folder if it is ours and closed to
+// others, else a new private folder there. "" when not even that can be made.
 std::string writableDir();
 
 // Brings up the engine's services and the Java-side stand-ins, opens the window (or the offscreen

@@ -21,7 +21,7 @@ bool DataManager::loadList() {
     if (!files.isFileExist(kListFile)) return false;
     const std::string text = files.getStringFromFile(kListFile);
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject()) return false;
     const auto list = document.FindMember("chicken_song_list");
     if (list == document.MemberEnd() || !list->value.IsArray() || list->value.Empty()) return false;

@@ -45,7 +45,7 @@ WebServiceSettings WebServiceSettings::load() {
         if (engine::FileUtils::getInstance().isFileExist(path)) {
             rapidjson::Document doc;
             const std::string text = engine::FileUtils::getInstance().getStringFromFile(path);
-            doc.Parse(text.data(), text.size());
+            doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
             if (doc.HasParseError() || !doc.IsObject()) {
                 engine::log("web service: %s is not a JSON object, ignored", kSettingsFile);
             } else {

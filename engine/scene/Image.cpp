@@ -1,5 +1,6 @@
 #include "engine/scene/Image.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <png.h>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Texture2D.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
@@ -69,9 +71,38 @@ struct JpegErrorManager {
     std::longjmp(manager->jump, 1);
 }
 
-void jpegSilentMessage(j_common_ptr) {}
+// Keeps the first warning (a cut file is one) to be logged once the picture is done.
+void jpegKeepMessage(j_common_ptr info) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    if (manager->message[0] == '\0') (*info->err->format_message)(info, manager->message);
+}
+
+std::atomic<size_t> decodeBudgetBytes{Image::kDecodeBudget};
 
 }  // namespace
+
+void Image::setDecodeBudget(size_t bytes) {
+    decodeBudgetBytes = bytes;
+}
+
+size_t Image::decodeBudget() {
+    return decodeBudgetBytes;
+}
+
+bool Image::affordable(uint32_t width, uint32_t height, const char* kind) {
+    const size_t pixels = size_t(width) * size_t(height);
+    if (!sizeAllowed(width, height) || pixels > kMaxPixels) {
+        log("Image: %s of %ux%u refused (at most %zu pixels)", kind, width, height, kMaxPixels);
+        return false;
+    }
+    const size_t live = Texture2D::getLiveBytes(), budget = decodeBudget();
+    if (live > budget || pixels * 4 > budget - live) {
+        log("Image: %s of %ux%u refused: textures already hold %zu of %zu bytes", kind, width, height, live,
+            budget);
+        return false;
+    }
+    return true;
+}
 
 Image::Format Image::detectFormat(const uint8_t* data, size_t length) {
     if (!data) return Format::Unknown;
@@ -153,8 +184,7 @@ bool Image::decodePng(const uint8_t* data, size_t length) {
         log("Image: PNG header rejected (%s)", image.message);
         return false;
     }
-    if (!sizeAllowed(image.width, image.height)) {
-        log("Image: PNG of %ux%u refused", image.width, image.height);
+    if (!affordable(image.width, image.height, "PNG")) {
         png_image_free(&image);
         return false;
     }
@@ -176,7 +206,7 @@ bool Image::decodeJpeg(const uint8_t* data, size_t length) {
     std::vector<uint8_t> row;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = jpegErrorExit;
-    errors.base.output_message = jpegSilentMessage;
+    errors.base.output_message = jpegKeepMessage;
     errors.message[0] = '\0';
     if (setjmp(errors.jump)) {
         log("Image: JPEG rejected (%s)", errors.message);
@@ -186,8 +216,7 @@ bool Image::decodeJpeg(const uint8_t* data, size_t length) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
-    if (!sizeAllowed(info.image_width, info.image_height)) {
-        log("Image: JPEG of %ux%u refused", info.image_width, info.image_height);
+    if (!affordable(info.image_width, info.image_height, "JPEG")) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -214,6 +243,8 @@ bool Image::decodeJpeg(const uint8_t* data, size_t length) {
         }
     }
     jpeg_finish_decompress(&info);
+    if (errors.base.num_warnings > 0)
+        log("Image: JPEG damaged (%s); showing what could be read", errors.message);
     jpeg_destroy_decompress(&info);
     width_ = int(width);
     height_ = int(height);

@@ -14,6 +14,12 @@ public:
 
     // Larger pictures are refused rather than allocated (no asset comes near this).
     static constexpr int kMaxSide = 8192;
+    // Pixels of one decoded picture: the largest asset (1070x1046) fits about four times.
+    static constexpr size_t kMaxPixels = size_t(2048) * 2048;
+    // Bytes that decoding may bring the live textures to; a header claiming more is refused.
+    static constexpr size_t kDecodeBudget = size_t(256) << 20;
+    static void setDecodeBudget(size_t bytes);
+    static size_t decodeBudget();
 
     static Format detectFormat(const uint8_t* data, size_t length);
     // Width and height from the header alone, without decoding; false when it cannot tell.
@@ -35,6 +41,7 @@ public:
     static std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height);
 
 private:
+    static bool affordable(uint32_t width, uint32_t height, const char* kind);
     bool decodePng(const uint8_t* data, size_t length);
     bool decodeJpeg(const uint8_t* data, size_t length);
 

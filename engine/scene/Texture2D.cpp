@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
-}
+std::atomic<size_t> liveBytes{0};  // textures may be made on a loader thread
+}  // namespace
 
 Texture2D::Texture2D() : id_(nextTextureId++) {}
 
@@ -37,8 +38,18 @@ bool Texture2D::initWithData(std::vector<uint8_t> rgba, int pixelsWide, int pixe
     }
     width_ = pixelsWide;
     height_ = pixelsHigh;
+    liveBytes -= pixels_.size();
     pixels_ = std::move(rgba);
+    liveBytes += pixels_.size();
     return true;
+}
+
+Texture2D::~Texture2D() {
+    liveBytes -= pixels_.size();
+}
+
+size_t Texture2D::getLiveBytes() {
+    return liveBytes;
 }
 
 Color4B Texture2D::getPixel(int x, int y) const {

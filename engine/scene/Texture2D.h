@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     uint64_t getId() const { return id_; }
 
     Texture2D();
+    ~Texture2D() override;
+
+    // Pixel bytes held by all textures alive.
+    static size_t getLiveBytes();
 
 private:
     int width_ = 0;

@@ -1,9 +1,18 @@
 #include "engine/services/FileUtils.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -23,6 +32,83 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+constexpr const char* kTemporaryInfix = ".tmp.";
+// A temporary whose writer cannot be told apart (another pid namespace) is stale after this.
+constexpr time_t kStaleSeconds = 3600;
+
+std::string folderOf(const std::string& full) {
+    size_t slash = full.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : full.substr(0, slash);
+}
+
+std::string nameOf(const std::string& full) {
+    size_t slash = full.rfind('/');
+    return slash == std::string::npos ? full : full.substr(slash + 1);
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+// The rename itself must reach the disk, or a crash can bring the old file back.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Opens a regular file to read, through a link only when asked; -1 with errno set otherwise.
+int openForReading(const std::string& full, bool followLinks) {
+    // O_NONBLOCK: a FIFO in the file's place must not hang the read.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
+    int fd = ::open(full.c_str(), flags);
+    if (fd < 0) return -1;
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    }
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool readAll(int fd, std::vector<uint8_t>& data) {
+    uint8_t buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return false;
+        }
+        if (got == 0) return true;
+        data.insert(data.end(), buffer, buffer + got);
+    }
+}
+
+std::string reasonFor(int error) {
+    if (error == ELOOP) return "it is a link, not followed";
+    if (error == EISDIR) return "it is a folder";
+    if (error == EINVAL) return "it is not a regular file";
+    return std::strerror(error);
+}
+
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
@@ -30,7 +116,9 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = withSlash(root); }
+void FileUtils::setResourceRoot(const std::string& root) {
+    resourceRoot_ = withSlash(root);
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string entry = path.empty() ? std::string() : withSlash(path);
@@ -46,7 +134,9 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     for (const auto& path : paths) addSearchPath(path);
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withSlash(path);
+}
 
 std::string FileUtils::getWritablePath() const {
     if (!writablePath_.empty()) return writablePath_;
@@ -65,7 +155,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return isRegularFile(atRoot) ? atRoot : std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     std::error_code ec;
@@ -88,11 +180,44 @@ bool FileUtils::removeFile(const std::string& path) {
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
     std::string full = fullPathForFilename(filename);
     if (full.empty()) return {};
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return {};
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int fd = openForReading(full, !isInWritableFolder(full));
+    if (fd < 0) {
+        log("FileUtils: cannot read %s: %s", full.c_str(), reasonFor(errno).c_str());
+        return {};
+    }
+    std::vector<uint8_t> data;
+    bool whole = readAll(fd, data);
+    int error = errno;
+    ::close(fd);
+    if (!whole) {
+        log("FileUtils: cannot read %s: %s", full.c_str(), std::strerror(error));
+        return {};
+    }
     decode(filename, data);
     return data;
+}
+
+FileUtils::ReadStatus FileUtils::readWritableFile(const std::string& path, std::string& text,
+                                                  std::string& why) const {
+    text.clear();
+    why.clear();
+    std::string full = writableFullPath(path);
+    int fd = openForReading(full, false);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadStatus::Missing;
+        why = reasonFor(errno);
+        return ReadStatus::Failed;
+    }
+    std::vector<uint8_t> data;
+    bool whole = readAll(fd, data);
+    int error = errno;
+    ::close(fd);
+    if (!whole) {
+        why = std::strerror(error);
+        return ReadStatus::Failed;
+    }
+    text.assign(data.begin(), data.end());
+    return ReadStatus::Read;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
@@ -105,33 +230,78 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& pa
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
+    static std::atomic<unsigned> serial{0};
     std::string full = writableFullPath(path);
-    std::string temporary = full + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            log("FileUtils: cannot write %s", full.c_str());
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        if (!out.flush()) {
-            log("FileUtils: write failed for %s", full.c_str());
-            return false;
-        }
+    std::string temporary;
+    int fd = -1;
+    // O_EXCL: an existing name, a planted link included, is never opened.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = full + kTemporaryInfix + std::to_string(::getpid()) + "." + std::to_string(serial++);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    std::error_code ec;
-    fs::rename(temporary, full, ec);
-    if (ec) {
-        log("FileUtils: cannot replace %s", full.c_str());
-        fs::remove(temporary, ec);
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", full.c_str(), std::strerror(errno));
         return false;
     }
+    bool written = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    int error = errno;
+    written = (::close(fd) == 0) && written;
+    if (!written) {
+        log("FileUtils: write failed for %s: %s", full.c_str(), std::strerror(error));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), full.c_str()) != 0) {
+        log("FileUtils: cannot replace %s: %s", full.c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(folderOf(full));
     return true;
 }
 
-void FileUtils::setDataDecodeFun(DataDecodeFun hook) { decodeHook_ = std::move(hook); }
+void FileUtils::removeStaleTemporaries(const std::string& path) const {
+    std::string full = writableFullPath(path);
+    std::string folder = folderOf(full);
+    std::string prefix = nameOf(full) + kTemporaryInfix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const time_t now = std::time(nullptr);
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string candidate = folder + "/" + name;
+        struct stat info;
+        if (::lstat(candidate.c_str(), &info) != 0) continue;
+        char* end = nullptr;
+        long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        bool writerGone = end && *end == '.' && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 &&
+                          errno == ESRCH;
+        if (writerGone || now - info.st_mtime > kStaleSeconds) {
+            if (::unlink(candidate.c_str()) == 0) log("FileUtils: removed the stale %s", candidate.c_str());
+        }
+    }
+    ::closedir(dir);
+}
 
-void FileUtils::setEnableDataCrypto(const std::string& extension, int key) { cryptoKeys_[extension] = key; }
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    std::string source = writableFullPath(from), target = writableFullPath(to);
+    if (::rename(source.c_str(), target.c_str()) != 0) {
+        log("FileUtils: cannot rename %s to %s: %s", source.c_str(), target.c_str(), std::strerror(errno));
+        return false;
+    }
+    syncFolder(folderOf(target));
+    return true;
+}
+
+void FileUtils::setDataDecodeFun(DataDecodeFun hook) {
+    decodeHook_ = std::move(hook);
+}
+
+void FileUtils::setEnableDataCrypto(const std::string& extension, int key) {
+    cryptoKeys_[extension] = key;
+}
 
 bool FileUtils::isSafeRelativePath(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
@@ -164,6 +334,11 @@ void FileUtils::decode(const std::string& path, std::vector<uint8_t>& data) cons
 std::string FileUtils::writableFullPath(const std::string& path) const {
     if (!path.empty() && path.front() == '/') return path;
     return getWritablePath() + path;
+}
+
+bool FileUtils::isInWritableFolder(const std::string& fullPath) const {
+    const std::string folder = getWritablePath();
+    return fullPath.compare(0, folder.size(), folder) == 0;
 }
 
 }  // namespace engine

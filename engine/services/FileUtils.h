@@ -16,7 +16,8 @@ class FileUtils {
 public:
     // Decodes a whole-file read in place: path as handed to the reader, the data, its length
     // (the hook may shrink it) and the key of the file's extension.
-    using DataDecodeFun = std::function<void(const std::string& path, unsigned char* data, size_t& length, int key)>;
+    using DataDecodeFun =
+        std::function<void(const std::string& path, unsigned char* data, size_t& length, int key)>;
 
     static FileUtils& getInstance();
 
@@ -40,12 +41,25 @@ public:
     bool removeFile(const std::string& path);
 
     // Whole-file reads, decoded by the hook when the extension is switched on. Empty when missing.
+    // A file of the writable folder is never read through a link.
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
 
-    // Writes atomically (temporary file, then rename). Relative paths go under the writable folder.
+    enum class ReadStatus { Read, Missing, Failed };
+    // A whole, undecoded read of a file of the writable folder (relative names go under it), never
+    // through a link. A missing file is not a failure; anything else that stops the read is, and
+    // `why` says what it was.
+    ReadStatus readWritableFile(const std::string& path, std::string& text, std::string& why) const;
+
+    // Writes atomically: a temporary of a unique name beside the file, synced, then renamed over
+    // it, so concurrent writers never mix and the last one wins. Relative paths go under the
+    // writable folder. A link in the file's place is replaced, never followed.
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
+    // Removes the temporaries of writes to `path` whose writer has died.
+    void removeStaleTemporaries(const std::string& path) const;
+    // Renames within the writable folder (relative names go under it); false, logged, on failure.
+    bool renameFile(const std::string& from, const std::string& to) const;
 
     void setDataDecodeFun(DataDecodeFun hook);
     // Extension without the dot, matched case-sensitively; replaces an earlier key.
@@ -61,6 +75,7 @@ private:
     FileUtils() = default;
     void decode(const std::string& path, std::vector<uint8_t>& data) const;
     std::string writableFullPath(const std::string& path) const;
+    bool isInWritableFolder(const std::string& fullPath) const;
 
     std::string resourceRoot_;
     std::string writablePath_;

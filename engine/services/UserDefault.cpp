@@ -1,11 +1,20 @@
 #include "engine/services/UserDefault.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
-#include <rapidjson/document.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -47,6 +56,79 @@ std::string shortestText(T value) {
     return std::string(buffer, result.ptr);
 }
 
+// Reads the members of the top-level object; nested values (not ours) are skipped. Events, not a
+// tree, so nesting costs no stack.
+class TopLevelReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TopLevelReader> {
+public:
+    explicit TopLevelReader(std::map<std::string, std::string>& values) : values_(values) {}
+
+    bool Null() { return scalar(nullptr); }
+    bool Bool(bool b) {
+        std::string text = b ? "true" : "false";
+        return scalar(&text);
+    }
+    bool Int(int i) { return Int64(i); }
+    bool Uint(unsigned u) { return Int64(u); }
+    bool Int64(int64_t i) {
+        std::string text = std::to_string(i);
+        return scalar(&text);
+    }
+    bool Uint64(uint64_t u) {
+        if (u <= uint64_t(INT64_MAX)) return Int64(int64_t(u));
+        return Double(double(u));
+    }
+    bool Double(double d) {
+        std::string text = shortestText(d);
+        return scalar(&text);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        std::string value(text, length);
+        return scalar(&value);
+    }
+    bool StartObject() { return open(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        if (depth_ == 1) key_.assign(text, length);
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool StartArray() { return depth_ > 0 && open(); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+
+private:
+    bool scalar(const std::string* text) {
+        if (depth_ == 0) return false;  // the file must be an object
+        if (depth_ == 1 && text) values_[key_] = *text;
+        // Null and anything nested were not written by us: the key is left out.
+        return true;
+    }
+    bool open() {
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+
+    std::map<std::string, std::string>& values_;
+    std::string key_;
+    size_t depth_ = 0;
+};
+
+// Numbers beyond a double stop the reader; each is put out of the way as `null` and the text read
+// again, so one such value costs only its own key. Past this many the file is taken as damaged.
+constexpr int kMaxOutOfRange = 16;
+
+bool blankNumberAt(std::string& text, size_t offset) {
+    size_t end = offset;
+    while (end < text.size() && std::strchr("+-.eE0123456789", text[end]) && text[end] != '\0') ++end;
+    // Such a number is at least five characters ("1e309"), room for "null".
+    if (end - offset < 4) return false;
+    text.replace(offset, 4, "null");
+    std::fill(text.begin() + long(offset) + 4, text.begin() + long(end), ' ');
+    return true;
+}
+
 }  // namespace
 
 UserDefault& UserDefault::getInstance() {
@@ -62,20 +144,55 @@ std::string UserDefault::getFilePath() const {
 
 void UserDefault::reset() {
     loaded_ = false;
+    leaveFile_ = false;
     values_.clear();
+    if (folderLock_ >= 0) ::close(folderLock_);
+    folderLock_ = -1;
 }
 
 void UserDefault::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
+    leaveFile_ = false;
     values_.clear();
     std::string path = getFilePath();
     FileUtils& files = FileUtils::getInstance();
-    if (!files.isFileExist(path)) return;
-    std::string text = files.getStringFromFile(path);
-    if (parse(text, values_)) return;
+    noticeOtherWriters();
+    files.removeStaleTemporaries(path);
+    std::string text, why;
+    switch (files.readWritableFile(path, text, why)) {
+        case FileUtils::ReadStatus::Missing:
+            return;
+        case FileUtils::ReadStatus::Failed:
+            // Whatever the file holds may be the player's progress: never write over it.
+            leaveFile_ = true;
+            log("UserDefault: cannot read %s (%s); it is left alone and this run's values are not saved",
+                path.c_str(), why.c_str());
+            return;
+        case FileUtils::ReadStatus::Read:
+            break;
+    }
+    int outOfRange = 0;
+    if (parse(text, values_, &outOfRange)) {
+        if (outOfRange > 0)
+            log("UserDefault: %d number(s) in %s are out of range and were left out", outOfRange,
+                path.c_str());
+        return;
+    }
     log("UserDefault: %s is damaged; starting with no saved values", path.c_str());
-    files.writeStringToFile(text, path + ".corrupt");
+    // Moved, not copied: a large damaged file is set aside once, not at every start.
+    if (!files.renameFile(path, path + ".corrupt")) leaveFile_ = true;
+}
+
+void UserDefault::noticeOtherWriters() {
+    std::string folder = FileUtils::getInstance().getWritablePath();
+    folderLock_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock_ < 0) return;
+    if (::flock(folderLock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        log("UserDefault: another program is using %s; its saves and ours replace each other, the last "
+            "one wins",
+            folder.c_str());
+    }
 }
 
 const std::string* UserDefault::find(const std::string& key) {
@@ -163,31 +280,34 @@ void UserDefault::store(const std::string& key, std::string text) {
 
 void UserDefault::save() {
     std::string path = getFilePath();
+    if (leaveFile_) return;
     if (!FileUtils::getInstance().writeStringToFile(serialize(values_), path)) {
         log("UserDefault: could not save %s", path.c_str());
     }
 }
 
-bool UserDefault::parse(const std::string& text, std::map<std::string, std::string>& values) {
-    values.clear();
-    rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) return false;
-    for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
-        const rapidjson::Value& value = member->value;
-        std::string key(member->name.GetString(), member->name.GetStringLength());
-        if (value.IsString()) {
-            values[key] = std::string(value.GetString(), value.GetStringLength());
-        } else if (value.IsBool()) {
-            values[key] = value.GetBool() ? "true" : "false";
-        } else if (value.IsInt64()) {
-            values[key] = std::to_string(value.GetInt64());
-        } else if (value.IsNumber()) {
-            values[key] = shortestText(value.GetDouble());
+bool UserDefault::parse(const std::string& text, std::map<std::string, std::string>& values,
+                        int* outOfRange) {
+    if (outOfRange) *outOfRange = 0;
+    std::string patched;
+    const std::string* source = &text;
+    for (int blanked = 0;; ++blanked) {
+        values.clear();
+        TopLevelReader handler(values);
+        rapidjson::MemoryStream stream(source->data(), source->size());
+        rapidjson::Reader reader;
+        reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
+        if (!reader.HasParseError()) {
+            if (outOfRange) *outOfRange = blanked;
+            return true;
         }
-        // Anything else (null, arrays, objects) was not written by us: the key is left out.
+        if (reader.GetParseErrorCode() != rapidjson::kParseErrorNumberTooBig || blanked == kMaxOutOfRange)
+            break;
+        if (source == &text) source = &(patched = text);
+        if (!blankNumberAt(patched, reader.GetErrorOffset())) break;
     }
-    return true;
+    values.clear();
+    return false;
 }
 
 std::string UserDefault::serialize(const std::map<std::string, std::string>& values) {

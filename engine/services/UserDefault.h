@@ -7,7 +7,8 @@ namespace engine {
 
 // The player's saved values by key. Kept in one file in the writable folder, read on first use
 // and rewritten atomically at every set, so a crash never leaves half a file behind. A file that
-// cannot be read as a whole is taken as empty (and kept aside as "<name>.corrupt").
+// is not well-formed is taken as empty (and moved aside as "<name>.corrupt"); one that cannot be
+// read at all is left alone and never written over, the values then living in memory only.
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.json";
@@ -36,8 +37,10 @@ public:
     void reset();
 
     // Parses the text of a defaults file into `values`; false (and `values` empty) when the text is
-    // not a whole, well-formed file.
-    static bool parse(const std::string& text, std::map<std::string, std::string>& values);
+    // not a whole, well-formed file. A number beyond a double leaves out only its own key, counted
+    // in `outOfRange`.
+    static bool parse(const std::string& text, std::map<std::string, std::string>& values,
+                      int* outOfRange = nullptr);
     static std::string serialize(const std::map<std::string, std::string>& values);
 
 private:
@@ -46,8 +49,11 @@ private:
     const std::string* find(const std::string& key);
     void store(const std::string& key, std::string text);
     void save();
+    void noticeOtherWriters();
 
     bool loaded_ = false;
+    bool leaveFile_ = false;
+    int folderLock_ = -1;
     std::map<std::string, std::string> values_;
 };
 

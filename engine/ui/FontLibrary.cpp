@@ -215,11 +215,16 @@ bool FontLibrary::canOpen(const std::string& fontFile) {
 
 std::string FontLibrary::resolve(const std::string& fontFile) {
     if (canOpen(fontFile)) return fontFile;
+    const bool fallback = canOpen(kDefaultFont);
     if (!warned_[fontFile]) {
         warned_[fontFile] = true;
-        log("Label: font \"%s\" cannot be opened, using %s", fontFile.c_str(), kDefaultFont);
+        if (fallback)
+            log("Label: font \"%s\" cannot be opened, using %s", fontFile.c_str(), kDefaultFont);
+        else
+            log("Label: font \"%s\" cannot be opened, nor can the default font; no text is drawn",
+                fontFile.c_str());
     }
-    return canOpen(kDefaultFont) ? kDefaultFont : "";
+    return fallback ? kDefaultFont : "";
 }
 
 void FontLibrary::registerSystemFont(const std::string& name, const std::string& fontFile) {
@@ -230,11 +235,17 @@ std::string FontLibrary::resolveSystemFont(const std::string& name) {
     auto it = systemFonts_.find(name);
     if (it != systemFonts_.end()) return resolve(it->second);
     if (canOpen(name)) return name;
+    const bool fallback = canOpen(kDefaultFont);
     if (!warned_[name]) {
         warned_[name] = true;
-        log("Label: system font \"%s\" is not known, using %s", name.c_str(), kDefaultFont);
+        if (fallback)
+            log("Label: system font \"%s\" is not known, using %s", name.c_str(), kDefaultFont);
+        else
+            log("Label: system font \"%s\" is not known and the default font cannot be opened; no text is "
+                "drawn",
+                name.c_str());
     }
-    return canOpen(kDefaultFont) ? kDefaultFont : "";
+    return fallback ? kDefaultFont : "";
 }
 
 void FontLibrary::loadFallbacks() {
@@ -243,7 +254,7 @@ void FontLibrary::loadFallbacks() {
     std::string text = FileUtils::getInstance().getStringFromFile(kFallbackList);
     if (text.empty()) return;
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         log("FontLibrary: %s is not a JSON object, no fallback fonts", kFallbackList);
         return;

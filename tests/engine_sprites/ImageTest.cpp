@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Texture2D.h"
 
 #include "ResourceFixture.h"
 #include "TestImages.h"
@@ -124,6 +129,87 @@ TEST_F(ImageFileTest, EncodedPngIsReadThroughTheDecodeHook) {
     ASSERT_TRUE(decoded.initWithImageFile("secret.png"));
     EXPECT_EQ(decoded.getData(), testimages::gradient(4, 4));
     EXPECT_EQ(decoded.getFilePath(), "secret.png");
+}
+
+// A PNG whose header, checksum and all, claims width x height; its data is for 1x1.
+std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> bytes = testimages::png(1, 1);
+    auto put32 = [&bytes](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t(value >> (24 - 8 * i));
+    };
+    put32(16, width);
+    put32(20, height);
+    put32(29, uint32_t(crc32(0, bytes.data() + 12, 17)));
+    return bytes;
+}
+
+// An 8x8 JPEG whose frame header claims width x height.
+std::vector<uint8_t> jpegClaiming(uint16_t width, uint16_t height) {
+    std::vector<uint8_t> bytes = testimages::jpeg(8, 8, 1, 2, 3);
+    for (size_t i = 2; i + 9 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            bytes[i + 5] = uint8_t(height >> 8), bytes[i + 6] = uint8_t(height);
+            bytes[i + 7] = uint8_t(width >> 8), bytes[i + 8] = uint8_t(width);
+            break;
+        }
+    }
+    return bytes;
+}
+
+TEST_F(ImageFileTest, HeadersClaimingMoreThanAPackageHoldsAreRefusedBeforeDecoding) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool refused;
+    } cases[] = {
+        {"png 8192x8192", pngClaiming(8192, 8192), true},
+        {"png 4096x4096", pngClaiming(4096, 4096), true},
+        {"png 8192x1024", pngClaiming(8192, 1024), true},
+        {"png 2048x2048", pngClaiming(2048, 2048), false},
+        {"jpeg 8192x8192", jpegClaiming(8192, 8192), true},
+        {"jpeg 2048x2048", jpegClaiming(2048, 2048), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines_.clear();
+        Image image;
+        image.initWithImageData(c.bytes.data(), c.bytes.size());
+        size_t refusals = 0;
+        for (const auto& line : logLines_) refusals += line.find("refused") != std::string::npos;
+        EXPECT_EQ(refusals, c.refused ? 1u : 0u);
+    }
+}
+
+TEST_F(ImageFileTest, DecodingStopsAtTheBudgetOfLiveTextures) {
+    const std::vector<uint8_t> bytes = testimages::png(64, 64);
+    const size_t each = 64 * 64 * 4;
+    Image::setDecodeBudget(engine::Texture2D::getLiveBytes() + 3 * each);
+    std::vector<engine::Texture2D*> kept;
+    for (int i = 0; i < 3; ++i) {
+        Image image;
+        ASSERT_TRUE(image.initWithImageData(bytes.data(), bytes.size()));
+        kept.push_back(engine::Texture2D::createWithImage(&image));
+        kept.back()->retain();
+    }
+    engine::AutoreleasePool::getInstance().clear();
+    Image over;
+    EXPECT_FALSE(over.initWithImageData(bytes.data(), bytes.size()));
+    kept.back()->release();
+    kept.pop_back();
+    Image again;
+    EXPECT_TRUE(again.initWithImageData(bytes.data(), bytes.size()));
+    for (auto* texture : kept) texture->release();
+    Image::setDecodeBudget(Image::kDecodeBudget);
+}
+
+TEST_F(ImageFileTest, ACutJpegShowsWhatItHasAndSaysSo) {
+    std::vector<uint8_t> bytes = testimages::jpeg(64, 64, 10, 200, 30);
+    bytes.resize(bytes.size() - 8);  // into the scan: the end is missing
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(bytes.data(), bytes.size()))
+        << (logLines_.empty() ? "" : logLines_[0]);
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find("JPEG damaged"), std::string::npos) << logLines_[0];
 }
 
 TEST_F(ImageFileTest, MissingFileFailsAndLogs) {

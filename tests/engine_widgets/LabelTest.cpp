@@ -114,6 +114,26 @@ TEST_F(LabelTest, MissingFontFallsBackToTheDefaultAndLogs) {
     EXPECT_EQ(missing->getContentSize(), normal->getContentSize());
 }
 
+TEST_F(LabelTest, WithoutTheDefaultFontTheLogNamesNoFallback) {
+    setResourceRoot(writablePath());  // a package without fonts
+    FontLibrary& fonts = FontLibrary::getInstance();
+    fonts.reset();
+    for (const char* font : {FontLibrary::kDefaultFont, "fonts/nope.ttf"}) {
+        SCOPED_TRACE(font);
+        LogCapture logs;
+        EXPECT_EQ(fonts.resolve(font), "");
+        ASSERT_EQ(logs.lines().size(), 1u);
+        EXPECT_NE(logs.lines()[0].find(font), std::string::npos) << logs.lines()[0];
+        EXPECT_EQ(logs.lines()[0].find(std::string("using ") + FontLibrary::kDefaultFont), std::string::npos)
+            << logs.lines()[0];
+    }
+    LogCapture logs;
+    EXPECT_EQ(fonts.resolveSystemFont("DengXian"), "");
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(logs.lines()[0].find(std::string("using ") + FontLibrary::kDefaultFont), std::string::npos)
+        << logs.lines()[0];
+}
+
 TEST_F(LabelTest, SystemFontNamesResolveToFiles) {
     LogCapture logs;
     Label* unknown = Label::createWithSystemFont("x", "DengXian", 30);

@@ -13,8 +13,8 @@
 #include "GameData.h"
 #include "ValueCodec.h"
 #include "engine/base/Log.h"
-#include "engine/services/JavaBridge.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/JavaBridge.h"
 #include "engine/services/UserDefault.h"
 
 namespace {
@@ -45,7 +45,7 @@ GameData* restart() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (engine::setLogSink([](const std::string&) {}), true);
     (void)quiet;
-    static bool folder = (engine::FileUtils::getInstance().setWritablePath("/tmp/fuzz_profile_values"),
+    static bool folder = (engine::FileUtils::getInstance().setWritablePath(BRISVALE_FUZZ_SCRATCH_DIR),
                           engine::FileUtils::getInstance().createDirectory(""), true);
     (void)folder;
     if (size == 0) return 0;

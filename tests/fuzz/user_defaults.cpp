@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
 
     // And through the store, as a damaged or hand-edited file on disk would come in.
-    static bool folder = (engine::FileUtils::getInstance().setWritablePath("/tmp/fuzz_user_defaults"),
+    static bool folder = (engine::FileUtils::getInstance().setWritablePath(BRISVALE_FUZZ_SCRATCH_DIR),
                           engine::FileUtils::getInstance().createDirectory(""), true);
     (void)folder;
     engine::UserDefault& defaults = engine::UserDefault::getInstance();

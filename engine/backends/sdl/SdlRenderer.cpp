@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/services/FileUtils.h"
 #include "engine/ui/CharMapLabel.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
@@ -758,9 +759,8 @@ bool SdlRenderer::saveScreenshot(const std::string& path) const {
         log("renderer: screenshot not encoded");
         return false;
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    if (f) ok = (std::fclose(f) == 0) && ok;
+    // Through the file service: a link planted at the name is replaced, never followed.
+    const bool ok = FileUtils::getInstance().writeDataToFile(png, path);
     if (!ok) log("renderer: screenshot not written to %s", path.c_str());
     return ok;
 }
