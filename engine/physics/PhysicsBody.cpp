@@ -161,16 +161,14 @@ PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial&
 
 PhysicsShape* PhysicsBody::addPolygon(const std::vector<Vec2>& points, const PhysicsMaterial& material,
                                       const Vec2& offset) {
-    std::vector<Vec2> moved;
-    moved.reserve(points.size());
-    for (const Vec2& p : points) moved.push_back(p + offset);
-    if (!isConvexPolygon(moved)) {
+    // Judged as given, so that the shape-file reader and this agree on every outline.
+    if (!isConvexPolygon(points) || !finite(offset)) {
         log("PHYSICS: a polygon needs 3 or more finite corners of a convex outline with some area");
         return nullptr;
     }
     std::vector<cpVect> verts;
-    verts.reserve(moved.size());
-    for (const Vec2& p : moved) verts.push_back(cpv(p.x, p.y));
+    verts.reserve(points.size());
+    for (const Vec2& p : points) verts.push_back(cpv(double(p.x) + offset.x, double(p.y) + offset.y));
     return addShape(cpPolyShapeNew(body_, int(verts.size()), verts.data(), cpTransformIdentity, 0.0),
                     material);
 }
