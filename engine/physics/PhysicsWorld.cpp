@@ -86,6 +86,8 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
     if (joining) {
         cpSpaceAddBody(space_, body->body_);
         body->space_ = this;
+        // Start where the node stands, before the shapes enter the index: not at the origin.
+        followNode(*body);
     }
     if (body->space_ == this) {
         for (auto& shape : body->shapes_) {
@@ -95,8 +97,6 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
         }
         if (belongs) {
             body->applyInertia();
-            // Start where the node stands, not at the origin.
-            if (joining) followNode(*body);
         } else {
             cpSpaceRemoveBody(space_, body->body_);
             body->space_ = nullptr;
