@@ -198,7 +198,13 @@ void PhysicsBody::updateFilters() {
 }
 
 void PhysicsBody::applyInertia() {
-    if (dynamic_ && !rotationEnabled_ && cpBodyGetType(body_) == CP_BODY_TYPE_DYNAMIC) {
+    if (!dynamic_ || cpBodyGetType(body_) != CP_BODY_TYPE_DYNAMIC) return;
+    // Edges have no area and so no mass; a massless moving body would integrate to NaN.
+    if (!(cpBodyGetMass(body_) > 0.0) || !std::isfinite(cpBodyGetMass(body_))) {
+        cpBodySetMass(body_, 1.0);
+        cpBodySetMoment(body_, 1.0);
+    }
+    if (!rotationEnabled_) {
         cpBodySetMoment(body_, INFINITY);
         cpBodySetAngularVelocity(body_, 0.0);
     }

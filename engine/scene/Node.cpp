@@ -473,6 +473,7 @@ void Node::resume() {
 
 void Node::setPhysicsBody(PhysicsBody* body) {
     if (body == physicsBody_.get()) return;
+    RefPtr<PhysicsBody> keep(body);  // its other node may hold the last reference
     if (body && body->node_) body->node_->setPhysicsBody(nullptr);
     if (physicsBody_) {
         leavePhysicsWorld();

@@ -1,5 +1,6 @@
 // The world as nodes see it: bodies follow and move their nodes, join and leave with them, and
 // step the same way at any frame rate.
+#include <cmath>
 #include <cstring>
 
 #include "PhysicsTestSupport.h"
@@ -208,6 +209,38 @@ TEST_F(WorldTest, RunsAreTheSameBitForBitAndAtAnyFrameRate) {
     EXPECT_EQ(std::memcmp(first.data(), slower.data(), first.size() * sizeof(float)), 0);
     // The pile did settle onto the ground rather than stay put.
     EXPECT_LT(first[1], 250.f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(WorldTest, EdgeBodyMadeDynamicFallsWithoutNaN) {
+    world_->setGravity(Vec2(0.f, -1000.f));
+    for (float border : {0.f, 3.f}) {
+        SCOPED_TRACE(border);
+        PhysicsBody* edge = PhysicsBody::createEdgeSegment(Vec2(-50.f, 0.f), Vec2(50.f, 0.f), {}, border);
+        edge->setDynamic(true);
+        Node* node = place(edge, Vec2(360.f, 600.f));
+        advance(0.5f);
+        EXPECT_TRUE(std::isfinite(node->getPositionY()));
+        EXPECT_NEAR(node->getPositionY(), 600.f - 125.f, 3.f);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(WorldTest, BodyHandedToAnotherNodeLeavesTheFirst) {
+    Node* first = place(PhysicsBody::createCircle(10.f), Vec2(100.f, 100.f));
+    step();  // the pool lets go: the first node holds the only reference
+    Node* second = place(nullptr, Vec2(300.f, 300.f));
+    second->setPhysicsBody(first->getPhysicsBody());
+    EXPECT_EQ(first->getPhysicsBody(), nullptr);
+    ASSERT_NE(second->getPhysicsBody(), nullptr);
+    EXPECT_EQ(second->getPhysicsBody()->getNode(), second);
+    step();
+    EXPECT_NEAR(second->getPhysicsBody()->getPosition().x, 300.f, 1e-3f);
 }
 
 }  // namespace
