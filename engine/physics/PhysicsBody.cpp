@@ -60,15 +60,6 @@ void velocityWithoutGravity(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {
     cpBodyUpdateVelocity(body, cpvzero, damping, dt);
 }
 
-void velocityUpdate(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
-    auto* owner = static_cast<PhysicsBody*>(cpBodyGetUserData(body));
-    if (owner && !owner->isGravityEnabled()) {
-        velocityWithoutGravity(body, gravity, damping, dt);
-    } else {
-        cpBodyUpdateVelocity(body, gravity, damping, dt);
-    }
-}
-
 }  // namespace
 
 bool isConvexPolygon(const std::vector<Vec2>& points) {
@@ -88,7 +79,6 @@ void PhysicsBody::init(bool dynamic) {
     // Unit mass until shapes bring theirs, so a shapeless body still integrates.
     body_ = dynamic ? cpBodyNew(1.0, 1.0) : cpBodyNewStatic();
     cpBodySetUserData(body_, this);
-    cpBodySetVelocityUpdateFunc(body_, velocityUpdate);
 }
 
 PhysicsBody::~PhysicsBody() {
@@ -222,6 +212,11 @@ void PhysicsBody::setDynamic(bool dynamic) {
     } else {
         apply();
     }
+}
+
+void PhysicsBody::setGravityEnable(bool enable) {
+    gravityEnabled_ = enable;
+    cpBodySetVelocityUpdateFunc(body_, enable ? cpBodyUpdateVelocity : velocityWithoutGravity);
 }
 
 void PhysicsBody::setRotationEnable(bool enable) {

@@ -93,7 +93,7 @@ public:
     void setDynamic(bool dynamic);
     bool isDynamic() const { return dynamic_; }
     // Off: world gravity does not pull this body (it keeps its velocity).
-    void setGravityEnable(bool enable) { gravityEnabled_ = enable; }
+    void setGravityEnable(bool enable);
     bool isGravityEnabled() const { return gravityEnabled_; }
     // Off: contacts never turn the body.
     void setRotationEnable(bool enable);
