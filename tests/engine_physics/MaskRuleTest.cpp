@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-enum class Kind { Ball, Ground, Barrier, BottomEdge, Gate };
+// A faded barrier is one the ball has passed: its contact test drops the ball's bit.
+enum class Kind { Ball, Ground, Barrier, FadedBarrier, BottomEdge, Gate };
 
 constexpr float kTargetY = 400.f;
 
@@ -29,10 +30,11 @@ PhysicsBody* makeBody(Kind kind) {
             body->setTag(1);
             break;
         case Kind::Barrier:
+        case Kind::FadedBarrier:
             body = PhysicsBody::createBox(Size(80.f, 80.f), material);
             body->setCategoryBitmask(2);
             body->setCollisionBitmask(0xfffe);
-            body->setContactTestBitmask(3);
+            body->setContactTestBitmask(kind == Kind::Barrier ? 3 : 0xfffe);
             body->setTag(4);
             break;
         case Kind::BottomEdge:
@@ -68,6 +70,7 @@ TEST_F(MaskRuleTest, PairsReportAndCollideByTheirMasks) {
         {"ball rests on the ground", Kind::Ball, Kind::Ground, true, true, true},
         {"ball passes a barrier", Kind::Ball, Kind::Barrier, true, false, true},
         {"ball passes a gate", Kind::Ball, Kind::Gate, true, false, true},
+        {"ball passes a faded barrier unreported", Kind::Ball, Kind::FadedBarrier, false, false, true},
         {"ball passes the bottom edge", Kind::Ball, Kind::BottomEdge, true, false, true},
         {"barriers vetoed by the listener", Kind::Barrier, Kind::Barrier, true, false, true},
         {"barriers collide when not vetoed", Kind::Barrier, Kind::Barrier, true, true, false},
