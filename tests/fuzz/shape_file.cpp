@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Vec2 origin(entry.anchor.x * entry.size.width, entry.anchor.y * entry.size.height);
         PhysicsBody* body = PhysicsBody::create();
         for (const auto& polygon : entry.polygons) {
-            if (!body->addPolygon(polygon, PhysicsMaterial{}, -origin)) __builtin_trap();  // read() vouched for it
+            if (!body->addPolygon(polygon, PhysicsMaterial{}, -origin))
+                __builtin_trap();  // read() vouched for it
         }
         Node* node = Node::create();
         node->setPhysicsBody(body);
