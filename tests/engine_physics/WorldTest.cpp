@@ -211,12 +211,6 @@ TEST_F(WorldTest, RunsAreTheSameBitForBitAndAtAnyFrameRate) {
     EXPECT_LT(first[1], 250.f);
 }
 
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
-
 TEST_F(WorldTest, EdgeBodyMadeDynamicFallsWithoutNaN) {
     world_->setGravity(Vec2(0.f, -1000.f));
     for (float border : {0.f, 3.f}) {
@@ -241,6 +235,23 @@ TEST_F(WorldTest, BodyHandedToAnotherNodeLeavesTheFirst) {
     EXPECT_EQ(second->getPhysicsBody()->getNode(), second);
     step();
     EXPECT_NEAR(second->getPhysicsBody()->getPosition().x, 300.f, 1e-3f);
+}
+
+TEST_F(WorldTest, AnInstalledPhysicsStepTakesThePlaceOfTheWorlds) {
+    PhysicsBody* body = PhysicsBody::createCircle(10.f);
+    Node* node = place(body, Vec2(100.f, 100.f));
+    body->setVelocity(Vec2(60.f, 0.f));
+    int hooked = 0;
+    director()->setPhysicsStep([&](Scene* running, float) {
+        EXPECT_EQ(running, scene_);
+        ++hooked;
+    });
+    step(6);
+    EXPECT_EQ(hooked, 6);
+    EXPECT_EQ(node->getPositionX(), 100.f);
+    director()->setPhysicsStep(nullptr);
+    step(6);
+    EXPECT_NEAR(node->getPositionX(), 106.f, 1e-3f);
 }
 
 }  // namespace
