@@ -7,6 +7,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -32,17 +34,44 @@ constexpr float kTileH = 320.f;
 constexpr float kSpeed = 240.f;  // points a second
 // C major from middle C, one note a column.
 constexpr std::array<int, kColumns> kColumnKeys = {60, 64, 67, 72};
+// A ball dropped onto a short ground on the right, where it bounces and comes to rest.
+constexpr float kBallRadius = 30.f;
+constexpr float kBallDropHeight = 900.f;
+constexpr float kGroundTop = 420.f;
+constexpr float kGroundHeight = 24.f;
+constexpr float kGroundWidth = 220.f;
+constexpr float kPlayX = 590.f;
+constexpr float kGravity = -1800.f;
 
 void midi(const char* name, int channel, int key, int velocity) {
     engine::JavaBridge::getInstance().callStatic("org/appshell/cpp/MidiDriveLibrary", name, "(III)V",
                                                  {int32_t(channel), int32_t(key), int32_t(velocity)});
 }
 
+void addBouncingBall(engine::Scene* scene) {
+    using namespace engine;
+    scene->getPhysicsWorld()->setGravity(Vec2(0.f, kGravity));
+    DrawNode* ground = DrawNode::create();
+    ground->setName("demo_ground");
+    ground->drawSolidRect(Vec2(-kGroundWidth / 2.f, -kGroundHeight / 2.f),
+                          Vec2(kGroundWidth / 2.f, kGroundHeight / 2.f), Color4F(0.3f, 0.85f, 0.8f, 1.f));
+    ground->setPosition(kPlayX, kGroundTop - kGroundHeight / 2.f);
+    ground->setPhysicsBody(PhysicsBody::createEdgeBox(Size(kGroundWidth, kGroundHeight), {}, 2.f));
+    scene->addChild(ground, 3);
+
+    DrawNode* ball = DrawNode::create();
+    ball->setName("demo_ball");
+    ball->drawSolidCircle(Vec2(), kBallRadius, 0.f, 40, Color4F(1.f, 0.45f, 0.1f, 1.f));
+    ball->setPosition(kPlayX, kBallDropHeight);
+    ball->setPhysicsBody(PhysicsBody::createCircle(kBallRadius));
+    scene->addChild(ball, 3);
+}
+
 }  // namespace
 
 engine::Scene* createDemoScene() {
     using namespace engine;
-    Scene* scene = Scene::create();
+    Scene* scene = Scene::createWithPhysics();
     if (!scene) return nullptr;
     const Size win = Director::getInstance()->getWinSize();
     scene->addChild(LayerColor::create(Color4B(16, 16, 24, 255)), -2);
@@ -137,6 +166,7 @@ engine::Scene* createDemoScene() {
         return false;
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, field);
+    addBouncingBall(scene);
     return scene;
 }
 

@@ -210,6 +210,14 @@ void EventDispatcher::dispatchEvent(Event* event) {
     }
 }
 
+void EventDispatcher::visitListeners(EventListener::Type type,
+                                     const std::function<bool(EventListener*)>& visit) {
+    if (!enabled_) return;
+    for (auto& listener : ordered(type, type)) {
+        if (canHear(listener.get()) && !visit(listener.get())) break;
+    }
+}
+
 void EventDispatcher::dispatchTouch(EventTouch* event) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();

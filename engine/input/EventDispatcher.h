@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -42,6 +43,9 @@ public:
     void resumeEventListenersForTarget(const Node* node, bool recursive = false);
 
     void dispatchEvent(Event* event);
+    // Calls `visit` with each listener of the type that can hear now, in the order above, until it
+    // returns false. For callers that collect the listeners' answers (physics contacts).
+    void visitListeners(EventListener::Type type, const std::function<bool(EventListener*)>& visit);
 
     // A disabled dispatcher delivers nothing.
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -8,6 +8,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TouchInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -123,7 +124,13 @@ void Director::mainLoop(float dt) {
     if (inputPoller_) inputPoller_();
     scheduler_->update(dt);
     actionManager_->update(dt);
-    if (physicsStep_ && running_) physicsStep_(running_.get(), dt);
+    if (RefPtr<Scene> scene = running_) {
+        if (physicsStep_) {
+            physicsStep_(scene.get(), dt);
+        } else if (PhysicsWorld* world = scene->getPhysicsWorld()) {
+            world->update(dt);
+        }
+    }
     if (endRequested_) {
         purge();
     } else {

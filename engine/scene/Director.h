@@ -78,7 +78,8 @@ public:
 
     // Reads the platform's input devices; called at the input step of each frame.
     void setInputPoller(std::function<void()> poll) { inputPoller_ = std::move(poll); }
-    // Steps the physics of the running scene; called at the physics step of each frame.
+    // Steps the physics of the running scene; called at the physics step of each frame in place of
+    // the default, which steps the running scene's physics world when it has one.
     void setPhysicsStep(std::function<void(Scene* running, float dt)> step) {
         physicsStep_ = std::move(step);
     }

@@ -9,7 +9,10 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -43,6 +46,10 @@ bool Node::init() {
 
 Node::~Node() {
     for (Node* child : children_) child->parent_ = nullptr;
+    if (physicsBody_) {
+        leavePhysicsWorld();
+        physicsBody_->node_ = nullptr;
+    }
     // Timers and listeners hold no reference to their target: forget them with it.
     Director* director = Director::getInstance();
     director->getScheduler()->unscheduleAllForTarget(this);
@@ -352,6 +359,7 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 void Node::onEnter() {
     running_ = true;
     resume();
+    enterPhysicsWorld();
     Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) {
         if (child->parent_ == this && !child->running_) child->onEnter();
@@ -368,6 +376,7 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExit() {
     pause();
     running_ = false;
+    leavePhysicsWorld();
     Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) {
         if (child->parent_ == this && child->running_) child->onExit();
@@ -458,6 +467,34 @@ void Node::resume() {
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
     getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// ---- physics ----
+
+void Node::setPhysicsBody(PhysicsBody* body) {
+    if (body == physicsBody_.get()) return;
+    RefPtr<PhysicsBody> keep(body);  // its other node may hold the last reference
+    if (body && body->node_) body->node_->setPhysicsBody(nullptr);
+    if (physicsBody_) {
+        leavePhysicsWorld();
+        physicsBody_->node_ = nullptr;
+    }
+    physicsBody_.reset(body);
+    if (!body) return;
+    body->node_ = this;
+    if (running_) enterPhysicsWorld();
+}
+
+void Node::enterPhysicsWorld() {
+    if (!physicsBody_) return;
+    const Node* root = this;
+    while (root->parent_) root = root->parent_;
+    auto* scene = dynamic_cast<const Scene*>(root);
+    if (PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr) world->addBody(physicsBody_.get());
+}
+
+void Node::leavePhysicsWorld() {
+    if (physicsBody_ && physicsBody_->getWorld()) physicsBody_->getWorld()->removeBody(physicsBody_.get());
 }
 
 // ---- drawing ----

@@ -13,6 +13,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class PhysicsBody;
 class Renderer;
 class Scheduler;
 class Touch;
@@ -204,6 +205,13 @@ public:
     virtual void resume();
     bool isPaused() const { return paused_; }
 
+    // ---- physics ----
+    // The body that follows this node (and moves it); null for none. The node holds it. While the
+    // node runs in a scene with a physics world the body is in that world; replacing or removing
+    // it, or the node leaving the stage, takes it out.
+    void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const { return physicsBody_.get(); }
+
     // ---- drawing ----
     // Visits this node and its children in drawing order, skipping hidden ones.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
@@ -251,6 +259,10 @@ protected:
     bool paused_ = false;
 
 private:
+    void enterPhysicsWorld();
+    void leavePhysicsWorld();
+
+    RefPtr<PhysicsBody> physicsBody_;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
 };
