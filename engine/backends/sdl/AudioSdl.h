@@ -19,8 +19,10 @@ namespace engine {
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr int kSampleRate = 44100;
-    // The mixer's buffer in frames, and the range a user may choose from.
-    static constexpr int kDefaultBufferFrames = 1024;
+    // The mixer's buffer in frames, and the range a user may choose from. A tap's note waits for
+    // the next buffer: 256 frames (5.8 ms) keep it within 10 ms, and still give the mixing thread
+    // a buffer's time of slack on a busy machine; a slow one may need more.
+    static constexpr int kDefaultBufferFrames = 256;
     static constexpr int kMinBufferFrames = 64;
     static constexpr int kMaxBufferFrames = 8192;
 
