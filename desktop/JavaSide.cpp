@@ -247,6 +247,9 @@ void JavaSide::install() {
     registerAnalytics();
     registerServices();
     registerSound();
+    // Loading the soundfont takes a good part of a second: better at start-up than inside the
+    // frame of the first tap, whose note would sound that much late.
+    synth();
 }
 
 // Every call of these is only written down (store pages, share sheets, vibration...).

@@ -40,7 +40,7 @@ public:
     JavaSide(const JavaSide&) = delete;
     JavaSide& operator=(const JavaSide&) = delete;
 
-    // Registers every method with engine::JavaBridge.
+    // Registers every method with engine::JavaBridge; with sound, opens the synthesiser.
     void install();
     // Advances ads, banners, preloads and note releases; call once a frame on the game thread.
     void update(float dt);
@@ -56,6 +56,7 @@ public:
     bool isInterstitialShowing() const { return interstitial_.showing; }
     bool isBannerShown() const;
     bool isBannerAtTop() const { return bannerTop_; }
+    bool isSynthesiserOpen() const { return synth_ != nullptr; }
     // The skip / close button of the ad on screen, in design space.
     engine::Rect closeButtonRect() const;
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/backends/sdl/AudioSdl.h"
+
 namespace desktop {
 
 namespace {
@@ -30,13 +32,15 @@ bool readFloat(const char* text, float lo, float hi, float& out) {
 
 const char* usage() {
     return "usage: brisvale [--headless] [--seed N] [--screenshot-after FRAMES] [--screenshot-dir DIR]\n"
-           "                [--scale FACTOR] [--seconds S]\n"
+           "                [--scale FACTOR] [--seconds S] [--audio-buffer FRAMES]\n"
            "  --headless          no window: run the start-up offscreen and write a screenshot\n"
            "  --seed N            seed the random generators with N\n"
            "  --screenshot-after  write a screenshot once this many frames are drawn\n"
            "  --screenshot-dir    where screenshots go (default: screenshots/ in the data folder)\n"
            "  --scale FACTOR      window size as a share of 720x1280 (default 0.5)\n"
-           "  --seconds S         stop after S seconds (headless default 4; a window runs until closed)\n";
+           "  --seconds S         stop after S seconds (headless default 4; a window runs until closed)\n"
+           "  --audio-buffer N    frames of the sound mixer's buffer (default 256); a larger one stops\n"
+           "                      stutter on a slow machine but sounds each tap later\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -76,6 +80,13 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             float seconds = 0.f;
             if (!v || !readFloat(v, 0.1f, 3600.f, seconds)) return bad(v);
             out.seconds = seconds;
+        } else if (!std::strcmp(arg, "--audio-buffer")) {
+            const char* v = value();
+            long n = 0;
+            if (!v || !readLong(v, engine::SdlAudioBackend::kMinBufferFrames,
+                                engine::SdlAudioBackend::kMaxBufferFrames, n))
+                return bad(v);
+            out.audioBuffer = int(n);
         } else {
             error = std::string("unknown option ") + arg;
             return false;

@@ -16,6 +16,8 @@ struct Options {
     float scale = 0.5f;         // window size as a share of the 720x1280 design
     // Length of the run: a headless run defaults to 4 s, a window runs until closed.
     std::optional<float> seconds;
+    // Frames of the mixer's buffer; unset: the audio backend's default.
+    std::optional<int> audioBuffer;
     bool help = false;
 };
 

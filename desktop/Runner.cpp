@@ -176,7 +176,7 @@ int run(const Options& options, const AppHooks& app) {
     Device::detectFromEnvironment();
     HttpClient::getInstance().installNetworkTransport();
     if (!headless) {
-        installSdlAudio();
+        installSdlAudio(options.audioBuffer.value_or(SdlAudioBackend::kDefaultBufferFrames));
         MessageBox::setHook([](const std::string& title, const std::string& message) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr);
         });

@@ -42,4 +42,18 @@ TEST(DesktopOptions, RefusesBadValuesAndUnknownOptions) {
     }
 }
 
+TEST(DesktopOptions, TheAudioBufferIsAChoiceWithinTheMixersRange) {
+    desktop::Options o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error)) << error;
+    EXPECT_FALSE(o.audioBuffer) << "unset: the backend's default";
+    ASSERT_TRUE(parse({"--audio-buffer", "1024"}, o, error)) << error;
+    EXPECT_EQ(*o.audioBuffer, 1024);
+    for (const char* bad : {"32", "16384", "512x", "-256"}) {
+        desktop::Options refused;
+        EXPECT_FALSE(parse({"--audio-buffer", bad}, refused, error)) << bad;
+        EXPECT_FALSE(refused.audioBuffer) << bad;
+    }
+}
+
 }  // namespace

@@ -176,7 +176,9 @@ std::vector<uint8_t> encodeMp3(const std::vector<float>& samples) {
     lame_set_mode(lame, MONO);
     lame_set_brate(lame, 96);
     lame_set_quality(lame, 5);
-    lame_set_bWriteVbrTag(lame, 0);
+    // The LAME tag tells decoders the encoder's delay and padding, so the decoded sound starts at
+    // its first sample instead of some 25 ms of silence later.
+    lame_set_bWriteVbrTag(lame, 1);
     std::vector<uint8_t> out;
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
@@ -192,6 +194,15 @@ std::vector<uint8_t> encodeMp3(const std::vector<float>& samples) {
         out.assign(buffer.begin(), buffer.begin() + n);
         n = lame_encode_flush(lame, buffer.data(), static_cast<int>(buffer.size()));
         if (n >= 0) out.insert(out.end(), buffer.begin(), buffer.begin() + n);
+    }
+    if (n >= 0) {
+        // The stream begins with room for the tag; it is filled in once everything is encoded.
+        std::vector<unsigned char> tag(4096);
+        const size_t size = lame_get_lametag_frame(lame, tag.data(), tag.size());
+        if (size == 0 || size > out.size())
+            n = -1;
+        else
+            std::copy(tag.begin(), tag.begin() + long(size), out.begin());
     }
     if (n < 0) out.clear();
     lame_close(lame);

@@ -19,12 +19,13 @@ int mixerVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int bufferFrames) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("Audio: no audio device (%s)", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    bufferFrames = std::clamp(bufferFrames, kMinBufferFrames, kMaxBufferFrames);
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
         log("Audio: cannot open the mixer (%s)", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -189,8 +190,8 @@ bool SdlAudioBackend::isMusicPlaying() const {
     return music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
-bool installSdlAudio() {
-    std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::open();
+bool installSdlAudio(int bufferFrames) {
+    std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::open(bufferFrames);
     if (!backend) {
         log("Audio: playing no sound");
         return false;

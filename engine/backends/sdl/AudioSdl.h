@@ -18,8 +18,16 @@ namespace engine {
 // supported by the mixer and is ignored.
 class SdlAudioBackend : public AudioBackend {
 public:
-    // Null (logged) when the audio device cannot be opened.
-    static std::unique_ptr<SdlAudioBackend> open();
+    static constexpr int kSampleRate = 44100;
+    // The mixer's buffer in frames, and the range a user may choose from. A tap's note waits for
+    // the next buffer: 256 frames (5.8 ms) keep it within 10 ms, and still give the mixing thread
+    // a buffer's time of slack on a busy machine; a slow one may need more.
+    static constexpr int kDefaultBufferFrames = 256;
+    static constexpr int kMinBufferFrames = 64;
+    static constexpr int kMaxBufferFrames = 8192;
+
+    // Null (logged) when the audio device cannot be opened. `bufferFrames` is clamped to the range.
+    static std::unique_ptr<SdlAudioBackend> open(int bufferFrames = kDefaultBufferFrames);
     ~SdlAudioBackend() override;
 
     bool preloadEffect(const AudioFile& file) override;
@@ -67,6 +75,6 @@ private:
 
 // Puts the SDL backend under the audio engine; false (logged, headless kept) when no audio device
 // can be opened.
-bool installSdlAudio();
+bool installSdlAudio(int bufferFrames = SdlAudioBackend::kDefaultBufferFrames);
 
 }  // namespace engine
