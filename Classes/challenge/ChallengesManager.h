@@ -18,6 +18,10 @@ public:
     static constexpr const char* kRecommendsKey = "cha_recommends";
     static constexpr const char* kTopRecordKey = "mTopRecord";
     static constexpr int kDefaultTopRecord = 15;
+    static constexpr int kRestrictedHomePicks = 10;
+    // The song games, which the random start and the home card leave out.
+    static constexpr int kSongChallengeId = 24;
+    static constexpr int kEndlessChallengeId = 25;
 
     using Records = std::array<ChallengeModel*, kMaxRecords>;
 
@@ -80,6 +84,19 @@ public:
     void sortByID();
     void sortByLike();
     void loadTopLeaderboardScore() {}
+
+    // Launches challenge `id` (the first challenge when none has it; nothing with an empty
+    // catalogue): makes it current, builds and pushes its scene, shows the banner, notes the start
+    // time, prepares the challenge song and sends the launch event.
+    void startChallengeGame(int id);
+    // Launches a challenge drawn uniformly from the catalogue, the song games (ids 24 and 25)
+    // left out.
+    void startChallengeGameRandomly();
+    // The home card's pick: recommended challenges only for the first ten picks on the device,
+    // never the previous pick nor ids 24 and 25; 15 when nothing is left.
+    ChallengeModel* getHomeTop();
+    // The last launched challenge, else the first.
+    ChallengeModel* getHomeTopRecord() const;
 
     // Sends "challenge_%02d_time" of the current challenge with the seconds it has been played
     // (a game that ran past midnight counts on); nothing without a current challenge.

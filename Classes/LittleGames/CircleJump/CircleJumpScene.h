@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+// The ring-jump game (eGameMode 19): a layer in its own scene. Until its play is built it shows its
+// name and ends the run on a tap.
+class CircleJumpScene : public engine::Layer {
+public:
+    static constexpr const char* kGameName = "Circle Jump";
+
+    ENGINE_CREATE_FUNC(CircleJumpScene)
+    // A new scene holding the built game layer; the launcher only pushes it.
+    static engine::Scene* createPhysicsScene();
+
+    bool init() override;
+};

@@ -1,0 +1,7 @@
+#include "LittleGames/TenTen/TenTen.h"
+
+#include "LittleGames/MiniGameStandIn.h"
+
+TenTen::TenTen() {
+    addMiniGameStandIn(this, kGameName);
+}

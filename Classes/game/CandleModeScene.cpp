@@ -1,0 +1,7 @@
+#include "game/CandleModeScene.h"
+
+#include "LittleGames/MiniGameStandIn.h"
+
+CandleModeScene::CandleModeScene() {
+    addMiniGameStandIn(this, kGameName);
+}

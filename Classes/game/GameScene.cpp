@@ -1,0 +1,5 @@
+#include "game/GameScene.h"
+
+bool GameScene::init() {
+    return CSceneEx::init();
+}

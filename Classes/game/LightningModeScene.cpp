@@ -1,0 +1,7 @@
+#include "game/LightningModeScene.h"
+
+#include "LittleGames/MiniGameStandIn.h"
+
+LightningModeScene::LightningModeScene() {
+    addMiniGameStandIn(this, kGameName);
+}
