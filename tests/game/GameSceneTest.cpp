@@ -590,7 +590,7 @@ TEST_F(GameSceneTest, CrownsFollowTheShareOfTheMaximumAndNeverPassThree) {
     const Case cases[] = {
         {"no maximum, no crowns", 0, 12, 0}, {"just under a third", 30, 9, 0},
         {"exactly a third", 30, 10, 1},      {"two thirds", 30, 20, 2},
-        {"the whole maximum", 30, 30, 3},    {"past the maximum after revives", 10, 25, 3},
+        {"the whole maximum", 30, 30, 3},    {"a score above the maximum", 10, 25, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
