@@ -17,10 +17,12 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Device.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/Random.h"
+#include "engine/services/UserDefault.h"
 #include "engine/ui/Label.h"
 #include "game/BlockNode.h"
 #include "game/BlockRow.h"
@@ -722,11 +724,13 @@ TEST_F(GameSceneTest, BackButtonLeavesThroughThePopSceneBlocker) {
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }
 
-TEST_F(GameSceneTest, ThemeChosenOnTheStripReskinsTheField) {
+TEST_F(GameSceneTest, ThemeChosenOnTheStripChangesTheBackgroundAndIsSaved) {
     songs()->loadSong(kPackagedSong);
     ThemeManager* themes = ThemeManager::getInstance();
     themes->setCurrentThemeType(THEME_BLACK);
     open();
+    auto& textures = engine::TextureCache::getInstance();
+    EXPECT_EQ(scene->getBackground()->getTexture(), textures.addImage("img/game_bg_1.jpg"));
     ThemeSelectSlider* strip = scene->getThemeSlider();
     ASSERT_NE(strip, nullptr);
     engine::Node* pink = strip->getIcon(THEME_PINK);
@@ -734,10 +738,10 @@ TEST_F(GameSceneTest, ThemeChosenOnTheStripReskinsTheField) {
     tap(centreOf(pink));
     step(2);
     EXPECT_EQ(themes->getCurrentThemeType(), THEME_PINK);
-    const std::string pinkBackground = "img/game_bg_" + std::to_string(themes->getThemeBgIndex()) + ".jpg";
-    ASSERT_NE(scene->getBackground()->getSpriteFrame(), nullptr);
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("theme", -1), THEME_PINK);
+    EXPECT_EQ(scene->getBackground()->getTexture(), textures.addImage("img/game_bg_2.jpg"));
     EXPECT_EQ(scene->getBackground()->getContentSize(), engine::Size(720, 1280));
-    EXPECT_FALSE(logged("no background")) << pinkBackground;
+    EXPECT_FALSE(logged("no background"));
 }
 
 TEST_F(GameSceneTest, MissingSongOrRecordEndsTheRunWithoutACrash) {
