@@ -1,0 +1,3 @@
+#include "game/GameOverScene.h"
+
+GameOverScene::~GameOverScene() = default;
