@@ -33,8 +33,10 @@ protected:
     void shoot(const std::string& name) {
         renderer_->drawFrame(scene_);
         pixels_ = renderer_->readPixels();
-        std::filesystem::create_directories("screenshots");
-        EXPECT_TRUE(renderer_->saveScreenshot("screenshots/" + name));
+        // Absolute: a relative name would land in the test's writable folder.
+        const std::filesystem::path dir = std::filesystem::absolute("screenshots");
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(renderer_->saveScreenshot((dir / name).string()));
     }
 
     Pixel at(float x, float y) const {
