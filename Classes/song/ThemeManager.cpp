@@ -207,7 +207,8 @@ void ThemeManager::setParticleSystemQuad(THEME_TYPE type, engine::Node* scene) {
             break;
         default:
             effects.push_back({"particle/game_bg_1.plist", engine::Vec2(0, 0), kParticleTag, 2.0f});
-            effects.push_back({"particle/game_bg_2.plist", engine::Vec2(win.width, 0), kSecondParticleTag, 2.0f});
+            effects.push_back(
+                {"particle/game_bg_2.plist", engine::Vec2(win.width, 0), kSecondParticleTag, 2.0f});
             break;
     }
     for (const auto& effect : effects) {

@@ -30,7 +30,9 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = withSlash(root); }
+void FileUtils::setResourceRoot(const std::string& root) {
+    resourceRoot_ = withSlash(root);
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string entry = path.empty() ? std::string() : withSlash(path);
@@ -46,7 +48,9 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     for (const auto& path : paths) addSearchPath(path);
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withSlash(path);
+}
 
 std::string FileUtils::getWritablePath() const {
     if (!writablePath_.empty()) return writablePath_;
@@ -65,7 +69,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return isRegularFile(atRoot) ? atRoot : std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     std::error_code ec;
@@ -129,9 +135,13 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
     return true;
 }
 
-void FileUtils::setDataDecodeFun(DataDecodeFun hook) { decodeHook_ = std::move(hook); }
+void FileUtils::setDataDecodeFun(DataDecodeFun hook) {
+    decodeHook_ = std::move(hook);
+}
 
-void FileUtils::setEnableDataCrypto(const std::string& extension, int key) { cryptoKeys_[extension] = key; }
+void FileUtils::setEnableDataCrypto(const std::string& extension, int key) {
+    cryptoKeys_[extension] = key;
+}
 
 bool FileUtils::isSafeRelativePath(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;

@@ -16,7 +16,8 @@ class FileUtils {
 public:
     // Decodes a whole-file read in place: path as handed to the reader, the data, its length
     // (the hook may shrink it) and the key of the file's extension.
-    using DataDecodeFun = std::function<void(const std::string& path, unsigned char* data, size_t& length, int key)>;
+    using DataDecodeFun =
+        std::function<void(const std::string& path, unsigned char* data, size_t& length, int key)>;
 
     static FileUtils& getInstance();
 

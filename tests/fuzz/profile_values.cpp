@@ -13,8 +13,8 @@
 #include "GameData.h"
 #include "ValueCodec.h"
 #include "engine/base/Log.h"
-#include "engine/services/JavaBridge.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/JavaBridge.h"
 #include "engine/services/UserDefault.h"
 
 namespace {
