@@ -18,11 +18,11 @@ struct GlyphBitmap;
 //
 // A node of the game draws itself by overriding draw():
 //
-//     void Ring::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-//         const Color4B c = Renderer::displayedColor(*this);
+//     void Tile::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+//         const float w = getContentSize().width, h = getContentSize().height;
 //         const Vec2 corners[4] = {nodeToWorld.apply({0, 0}), nodeToWorld.apply({w, 0}),
 //                                  nodeToWorld.apply({0, h}), nodeToWorld.apply({w, h})};
-//         renderer.drawQuad(nullptr, corners, Renderer::kWholeTexture, c);
+//         renderer.drawQuad(nullptr, corners, Renderer::kWholeTexture, Renderer::displayedColor(*this));
 //     }
 //
 // Children are visited around it by Node::visit (z < 0 before, the rest after).
