@@ -404,7 +404,7 @@ TEST_F(OffscreenRenderTest, ScrollViewsClipTheirContentToTheViewUnlessToldNot) {
     }
 }
 
-TEST_F(OffscreenRenderTest, AClippingNodeInsideAnotherShowsOnlyWhereBothStencilsCover) {
+TEST_F(OffscreenRenderTest, ClippingNodesNestAndAStencilOffTheScreenShowsNothing) {
     Scene* scene = runScene();
     scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
     auto stencilOf = [](const Rect& r) {
@@ -417,12 +417,20 @@ TEST_F(OffscreenRenderTest, AClippingNodeInsideAnotherShowsOnlyWhereBothStencils
     top->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
     left->addChild(top);
     scene->addChild(left);
+    // A stencil off the screen shows nothing, and what comes after it draws as usual.
+    ClippingNode* offScreen = ClippingNode::create(stencilOf(Rect(-500.f, 0.f, 100.f, 100.f)));
+    offScreen->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    scene->addChild(offScreen);
+    LayerColor* after = LayerColor::create(Color4B(0, 255, 0, 255), 100.f, 100.f);
+    after->setPosition(600.f, 100.f);
+    scene->addChild(after);
     step();
     draw(scene);
     expectNear(at(180.f, 960.f), kRed);
     expectNear(at(540.f, 960.f), kBlue);
     expectNear(at(180.f, 320.f), kBlue);
     expectNear(at(540.f, 320.f), kBlue);
+    expectNear(at(650.f, 150.f), kGreen);
 }
 
 TEST_F(OffscreenRenderTest, BitmapFontLabelsDrawTheirGlyphs) {
