@@ -3,13 +3,15 @@ JOBS ?= $(shell nproc)
 GENERATOR ?= Ninja
 FUZZ_SECONDS ?= 60
 ARGS ?=
+# ON makes every compiler warning an error (CI builds so).
+WERROR ?= OFF
 
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 BENCH_DIR := build/bench
 
-.PHONY: all setup build run test fuzz bench format clean
+.PHONY: all setup build run test fuzz bench format format-check clean
 
 all: build
 
@@ -17,14 +19,15 @@ setup:
 	@bash tools/setup.sh
 
 build: setup
-	cmake -S . -B $(RELEASE_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVALE_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVALE_TESTS=OFF \
+		-DBRISVALE_WERROR=$(WERROR)
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: build
 	bash desktop/run.sh $(RELEASE_DIR)/desktop/brisvale $(ARGS)
 
 test: setup
-	cmake -S . -B $(TEST_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DBRISVALE_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DBRISVALE_SANITIZE=ON -DBRISVALE_WERROR=$(WERROR)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:suppressions=$(CURDIR)/tests/ubsan.supp \
 		ctest --output-on-failure -j $(JOBS)
@@ -41,6 +44,9 @@ bench: setup
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "JavaSide.h"
+#include "engine/backends/curl/CurlHttpTransport.h"
 #include "engine/backends/sdl/AudioSdl.h"
 #include "engine/backends/sdl/SdlGLView.h"
 #include "engine/backends/sdl/SdlInput.h"
@@ -20,7 +21,6 @@
 #include "engine/scene/Director.h"
 #include "engine/services/Device.h"
 #include "engine/services/FileUtils.h"
-#include "engine/services/HttpClient.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/Random.h"
 
@@ -174,7 +174,7 @@ int run(const Options& options, const AppHooks& app) {
     }
     files.setWritablePath(dataFolder);
     Device::detectFromEnvironment();
-    HttpClient::getInstance().installNetworkTransport();
+    installCurlTransport();
     if (!headless) {
         installSdlAudio(options.audioBuffer.value_or(SdlAudioBackend::kDefaultBufferFrames));
         MessageBox::setHook([](const std::string& title, const std::string& message) {

@@ -19,9 +19,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -49,7 +61,9 @@ struct Vec2 {
     static constexpr Vec2 anchorMiddle() { return {0.5f, 0.5f}; }
 };
 
-constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+constexpr Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 
 struct Size {
     float width = 0.f;
@@ -145,8 +159,8 @@ struct AffineTransform {
     // The vector part only (no translation).
     constexpr Vec2 applyToVector(const Vec2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Rect apply(const Rect& r) const {
-        Vec2 p[4] = {apply(r.origin), apply(Vec2{r.getMaxX(), r.getMinY()}), apply(Vec2{r.getMinX(), r.getMaxY()}),
-                     apply(Vec2{r.getMaxX(), r.getMaxY()})};
+        Vec2 p[4] = {apply(r.origin), apply(Vec2{r.getMaxX(), r.getMinY()}),
+                     apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
         float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
         for (const Vec2& q : p) {
             minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
@@ -156,9 +170,12 @@ struct AffineTransform {
     }
     // This transform applied first, then `outer`.
     constexpr AffineTransform then(const AffineTransform& outer) const {
-        return {outer.a * a + outer.c * b,          outer.b * a + outer.d * b,
-                outer.a * c + outer.c * d,          outer.b * c + outer.d * d,
-                outer.a * tx + outer.c * ty + outer.tx, outer.b * tx + outer.d * ty + outer.ty};
+        return {outer.a * a + outer.c * b,
+                outer.b * a + outer.d * b,
+                outer.a * c + outer.c * d,
+                outer.b * c + outer.d * d,
+                outer.a * tx + outer.c * ty + outer.tx,
+                outer.b * tx + outer.d * ty + outer.ty};
     }
     AffineTransform inverted() const {
         float det = a * d - b * c;

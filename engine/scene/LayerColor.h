@@ -24,6 +24,8 @@ public:
     void changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
     void changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
     Color4B getColor4B() const { return Color4B(getColor(), getOpacity()); }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 };
 
 // A rectangle shaded from a start colour to an end colour along a direction (down by default).
@@ -45,6 +47,8 @@ public:
     uint8_t getEndOpacity() const { return endOpacity_; }
     void setVector(const Vec2& direction) { direction_ = direction; }
     const Vec2& getVector() const { return direction_; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 private:
     Color3B endColor_;

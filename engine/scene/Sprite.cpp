@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/scene/Renderer.h"
+
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -171,6 +173,34 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     if (!frame) return false;
     return frame->getTexture() == texture_.get() && frame->getRect() == rect_ &&
            frame->isRotated() == rectRotated_ && frame->getOffset() == frameOffset_;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
+    Texture2D* texture = getTexture();
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
+    const Rect pic = getPictureRect();
+    if (pic.size.width <= 0.f || pic.size.height <= 0.f) return;
+    const Rect& tr = rect_;
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    // s runs left to right and t top to bottom over the picture; flips mirror them.
+    auto uvAt = [&](float s, float t) {
+        if (flippedX_) s = 1.f - s;
+        if (flippedY_) t = 1.f - t;
+        float px, py;
+        if (rectRotated_) {  // kept turned a quarter clockwise in the sheet
+            px = tr.origin.x + (1.f - t) * tr.size.height;
+            py = tr.origin.y + s * tr.size.width;
+        } else {
+            px = tr.origin.x + s * tr.size.width;
+            py = tr.origin.y + t * tr.size.height;
+        }
+        return Vec2(px / tw, py / th);
+    };
+    const float x0 = pic.getMinX(), x1 = pic.getMaxX(), y0 = pic.getMinY(), y1 = pic.getMaxY();
+    const Vec2 corners[4] = {m.apply(Vec2(x0, y0)), m.apply(Vec2(x1, y0)), m.apply(Vec2(x0, y1)),
+                             m.apply(Vec2(x1, y1))};
+    const Vec2 uvs[4] = {uvAt(0.f, 1.f), uvAt(1.f, 1.f), uvAt(0.f, 0.f), uvAt(1.f, 0.f)};
+    renderer.drawQuad(texture, corners, uvs, Renderer::displayedColor(*this));
 }
 
 }  // namespace engine

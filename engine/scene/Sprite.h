@@ -64,6 +64,8 @@ public:
     // The rectangle the picture covers in node space.
     Rect getPictureRect() const { return Rect(offsetPosition_, rect_.size); }
 
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
 private:
     bool initNode();
     void applyFrameGeometry(const Rect& rect, bool rotated, const Vec2& offset, const Size& original);

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "engine/backends/curl/CurlHttpTransport.h"
 #include "engine/base/GameThread.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
@@ -39,10 +38,6 @@ void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
 
 std::shared_ptr<HttpTransport> HttpClient::getTransport() const {
     return transport_;
-}
-
-void HttpClient::installNetworkTransport() {
-    setTransport(std::make_shared<CurlHttpTransport>());
 }
 
 void HttpClient::send(HttpRequest* request) {

@@ -18,7 +18,7 @@ namespace engine {
 
 // Sends web requests off the game thread and delivers each response as a callback on the game
 // thread, at the start of a later frame (through GameThread). Until a real transport is installed
-// (installNetworkTransport, done by the desktop program) nothing goes over the network.
+// (the desktop program installs libcurl's) nothing goes over the network.
 class HttpClient {
 public:
     static constexpr double kDefaultConnectTimeout = 10.0;
@@ -32,8 +32,6 @@ public:
 
     void setTransport(std::shared_ptr<HttpTransport> transport);
     std::shared_ptr<HttpTransport> getTransport() const;
-    // The libcurl transport (HTTPS with certificate checks).
-    void installNetworkTransport();
 
     void setTimeoutForConnect(double seconds) { connectTimeout_ = seconds; }
     double getTimeoutForConnect() const { return connectTimeout_; }

@@ -1,5 +1,7 @@
 #include "engine/ui/BitmapFontLabel.h"
 
+#include "engine/scene/Renderer.h"
+
 #include <algorithm>
 #include <new>
 
@@ -121,6 +123,12 @@ void BitmapFontLabel::relayout() {
         }
     }
     Node::setContentSize(Size(width, text_.empty() ? 0.f : height));
+}
+
+void BitmapFontLabel::draw(Renderer& renderer, const AffineTransform& m) {
+    const Color4B color = Renderer::displayedColor(*this);
+    for (const Glyph& glyph : glyphs_)
+        renderer.drawTextureRect(glyph.texture, glyph.textureRect, glyph.rect, m, color);
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ public:
     const BitmapFont& getFont() const { return font_; }
     const std::vector<Glyph>& getGlyphs() const { return glyphs_; }
 
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
 protected:
     BitmapFontLabel();
 

@@ -1,5 +1,7 @@
 #include "engine/ui/CharMapLabel.h"
 
+#include "engine/scene/Renderer.h"
+
 #include <new>
 
 #include "engine/base/Log.h"
@@ -100,6 +102,12 @@ void CharMapLabel::relayout() {
         cells_.push_back(cell);
     }
     Node::setContentSize(Size(w * float(text_.size()), h));
+}
+
+void CharMapLabel::draw(Renderer& renderer, const AffineTransform& m) {
+    const Color4B color = Renderer::displayedColor(*this);
+    for (const Cell& cell : cells_)
+        if (cell.drawn) renderer.drawTextureRect(texture_.get(), cell.textureRect, cell.rect, m, color);
 }
 
 }  // namespace engine

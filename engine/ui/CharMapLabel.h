@@ -48,6 +48,8 @@ public:
     int getStartChar() const { return startChar_; }
     const std::vector<Cell>& getCells() const { return cells_; }
 
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
 protected:
     CharMapLabel();
 

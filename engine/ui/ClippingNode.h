@@ -25,6 +25,8 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void cleanup() override;
+    // The children drawn through the stencil; the node itself draws nothing.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
 protected:
     ClippingNode() = default;

@@ -1,5 +1,7 @@
 #include "engine/ui/DrawNode.h"
 
+#include "engine/scene/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -138,6 +140,33 @@ Rect DrawNode::getDrawnBounds() const {
         for (const auto& v : t) add(v.position);
     for (const auto& l : lines_) add(l.from.position), add(l.to.position);
     return any ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect();
+}
+
+void DrawNode::draw(Renderer& renderer, const AffineTransform& m) {
+    if (triangles_.empty() && lines_.empty()) return;
+    std::vector<Renderer::Vertex> v;
+    v.reserve(triangles_.size() * 3 + lines_.size() * 6);
+    for (const Triangle& t : triangles_)
+        for (const Vertex& p : t)
+            v.push_back(Renderer::Vertex{m.apply(p.position), Renderer::tinted(p.color, *this), Vec2()});
+    const float minWidth = 1.f / std::max(1e-6f, renderer.getPixelsPerPoint());
+    for (const Line& line : lines_) {
+        // A band of the line's width, at least one output pixel wide.
+        const Vec2 a = m.apply(line.from.position), b = m.apply(line.to.position);
+        const Vec2 d(b.x - a.x, b.y - a.y);
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len <= 0.f) continue;
+        const float half = std::max(line.width, minWidth) / 2.f;
+        const Vec2 n(-d.y / len * half, d.x / len * half);
+        const Color4B ca = Renderer::tinted(line.from.color, *this),
+                      cb = Renderer::tinted(line.to.color, *this);
+        const Renderer::Vertex p0{Vec2(a.x + n.x, a.y + n.y), ca, Vec2()},
+            p1{Vec2(a.x - n.x, a.y - n.y), ca, Vec2()};
+        const Renderer::Vertex p2{Vec2(b.x + n.x, b.y + n.y), cb, Vec2()},
+            p3{Vec2(b.x - n.x, b.y - n.y), cb, Vec2()};
+        v.insert(v.end(), {p0, p1, p2, p2, p1, p3});
+    }
+    renderer.drawTriangles(nullptr, v.data(), v.size());
 }
 
 }  // namespace engine

@@ -65,6 +65,8 @@ public:
     // The box around everything drawn (zero when empty).
     Rect getDrawnBounds() const;
 
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
 protected:
     DrawNode() = default;
 

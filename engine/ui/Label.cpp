@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include "engine/scene/Renderer.h"
+
 #include <algorithm>
 #include <new>
 
@@ -235,8 +237,9 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& fontN
     return initWithFont(text, fontName, true, fontSize, dimensions, hAlignment, vAlignment);
 }
 
-bool Label::initWithFont(const std::string& text, const std::string& fontName, bool systemFont, float fontSize,
-                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool Label::initWithFont(const std::string& text, const std::string& fontName, bool systemFont,
+                         float fontSize, const Size& dimensions, TextHAlignment hAlignment,
+                         TextVAlignment vAlignment) {
     if (!Node::init()) return false;
     text_ = text;
     fontName_ = fontName;
@@ -423,6 +426,18 @@ void Label::relayout() {
         }
     }
     Node::setContentSize(size);
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& m) {
+    const Color4B color = Renderer::multiply(textColor_, Renderer::displayedColor(*this));
+    for (const Glyph& glyph : glyphs_) {
+        if (!glyph.bitmap) continue;
+        const Rect& r = glyph.rect;
+        const Vec2 corners[4] = {
+            m.apply(Vec2(r.getMinX(), r.getMinY())), m.apply(Vec2(r.getMaxX(), r.getMinY())),
+            m.apply(Vec2(r.getMinX(), r.getMaxY())), m.apply(Vec2(r.getMaxX(), r.getMaxY()))};
+        renderer.drawGlyph(glyph.bitmap, corners, color);
+    }
 }
 
 }  // namespace engine

@@ -81,6 +81,8 @@ public:
     const std::vector<float>& getLineWidths() const { return lineWidths_; }
     // A content size set by hand lasts until the next change of text or layout.
 
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
 protected:
     Label();
     void relayout();

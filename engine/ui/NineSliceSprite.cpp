@@ -1,5 +1,7 @@
 #include "engine/ui/NineSliceSprite.h"
 
+#include "engine/scene/Renderer.h"
+
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -156,6 +158,18 @@ std::vector<NineSliceSprite::Slice> NineSliceSprite::getSlices() const {
         }
     }
     return slices;
+}
+
+void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& m) {
+    const Size size = getContentSize();
+    // A flip mirrors the whole stretched picture inside the content rectangle.
+    AffineTransform mirror;
+    if (flippedX_) mirror.a = -1.f, mirror.tx = size.width;
+    if (flippedY_) mirror.d = -1.f, mirror.ty = size.height;
+    const AffineTransform toWorld = mirror.then(m);
+    const Color4B color = Renderer::displayedColor(*this);
+    for (const Slice& slice : getSlices())
+        renderer.drawTextureRect(texture_.get(), slice.textureRect, slice.rect, toWorld, color);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/ParticleSystem.h"
 
+#include "engine/scene/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -204,6 +206,36 @@ void ParticleSystem::update(float dt) {
         unscheduleUpdate();
         removeFromParent();
     }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& m) {
+    if (particles_.empty()) return;
+    Texture2D* texture = texture_.get();
+    Rect tr = textureRect_;
+    const float tw = texture ? float(texture->getPixelsWide()) : 1.f,
+                th = texture ? float(texture->getPixelsHigh()) : 1.f;
+    if (tr.size.width <= 0.f || tr.size.height <= 0.f) tr = Rect(0.f, 0.f, tw, th);
+    const float u0 = tr.getMinX() / tw, u1 = tr.getMaxX() / tw, v0 = tr.getMinY() / th,
+                v1 = tr.getMaxY() / th;
+    std::vector<Renderer::Vertex> v;
+    v.reserve(particles_.size() * 6);
+    for (const Particle& p : particles_) {
+        if (p.size <= 0.f) continue;
+        const Color4B c = Renderer::tinted(p.color, *this);
+        if (c.a == 0) continue;
+        const float half = p.size / 2.f;
+        // Clockwise degrees, as nodes turn.
+        const float rad = -p.rotation * 3.14159265f / 180.f;
+        const float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
+        auto at = [&](float x, float y) {
+            return m.apply(Vec2(p.position.x + x * cs - y * sn, p.position.y + x * sn + y * cs));
+        };
+        const Renderer::Vertex bl{at(-1, -1), c, Vec2(u0, v1)}, br{at(1, -1), c, Vec2(u1, v1)};
+        const Renderer::Vertex tl{at(-1, 1), c, Vec2(u0, v0)}, tr2{at(1, 1), c, Vec2(u1, v0)};
+        v.insert(v.end(), {bl, br, tl, tl, br, tr2});
+    }
+    renderer.drawTriangles(texture, v.data(), v.size(),
+                           config_.additive ? Renderer::Blend::Additive : Renderer::Blend::Alpha);
 }
 
 }  // namespace engine

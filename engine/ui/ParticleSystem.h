@@ -87,6 +87,8 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
 protected:
     ParticleSystem() = default;
 

@@ -1,5 +1,7 @@
 #include "engine/ui/ProgressTimer.h"
 
+#include "engine/scene/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -183,6 +185,34 @@ ProgressFromTo* ProgressFromTo::reverse() const {
 void ProgressFromTo::update(float t) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget()))
         timer->setPercentage(from_ + (to_ - from_) * t);
+}
+
+void ProgressTimer::draw(Renderer& renderer, const AffineTransform& m) {
+    Texture2D* texture = sprite_ ? sprite_->getTexture() : nullptr;
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
+    const std::vector<Vec2> shape = getShape();
+    if (shape.size() < 3) return;
+    const Color4B color = Renderer::displayedColor(*this);
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    auto vertex = [&](const Vec2& f) {
+        const Vec2 px = toTexturePixels(f);
+        return Renderer::Vertex{m.apply(toNodeSpace(f)), color, Vec2(px.x / tw, px.y / th)};
+    };
+    std::vector<Renderer::Vertex> v;
+    if (type_ == Type::Bar) {
+        // bottom-left, bottom-right, top-right, top-left
+        const Renderer::Vertex a = vertex(shape[0]), b = vertex(shape[1]), c = vertex(shape[2]),
+                               d = vertex(shape[3 % shape.size()]);
+        v = {a, b, d, d, b, c};
+    } else {
+        const Renderer::Vertex centre = vertex(shape[0]);
+        for (size_t i = 1; i + 1 < shape.size(); ++i) {
+            v.push_back(centre);
+            v.push_back(vertex(shape[i]));
+            v.push_back(vertex(shape[i + 1]));
+        }
+    }
+    renderer.drawTriangles(texture, v.data(), v.size());
 }
 
 }  // namespace engine

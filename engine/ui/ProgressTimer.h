@@ -51,6 +51,8 @@ public:
     // Bar only: the rectangle shown in node space (zero size when nothing shows).
     Rect getBarRect() const;
 
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
 protected:
     ProgressTimer();
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Image.h"
+#include "engine/scene/Renderer.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ void RenderTexture::clear(const Color4F& color) {
 void RenderTexture::render(Node* node) {
     if (!node) return;
     if (Rasterizer& draw = rasterizer()) {
-        draw(node, node->getNodeToParentTransform(), width_, height_, pixels_);
+        draw(node, AffineTransform::identity(), width_, height_, pixels_);
         texture_.reset();
     }
 }
@@ -103,6 +104,11 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha, Save
         callback(this, full);
     }
     return true;
+}
+
+void RenderTexture::draw(Renderer& renderer, const AffineTransform& m) {
+    const Rect all(0.f, 0.f, float(width_), float(height_));
+    renderer.drawTextureRect(getTexture(), all, all, m, Renderer::displayedColor(*this));
 }
 
 }  // namespace engine

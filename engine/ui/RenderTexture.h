@@ -18,8 +18,9 @@ namespace engine {
 class RenderTexture : public Node {
 public:
     // Draws `node` (and its children) into `rgba` (width x height x 4, rows from the top), with
-    // `nodeToPicture` mapping the node's space to picture points (y up from the bottom-left).
-    using Rasterizer = std::function<void(Node* node, const AffineTransform& nodeToPicture, int width,
+    // `parentToPicture` mapping the space of the node's parent to picture points (y up from the
+    // bottom-left).
+    using Rasterizer = std::function<void(Node* node, const AffineTransform& parentToPicture, int width,
                                           int height, std::vector<uint8_t>& rgba)>;
     // The path of the written file.
     using SaveCallback = std::function<void(RenderTexture* texture, const std::string& fullPath)>;
@@ -38,6 +39,8 @@ public:
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
     // The picture as a texture (made again after each change).
     Texture2D* getTexture();
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
     // `fileName` is relative to the writable folder (sub-folders are created); absolute names and
     // names with ".." are refused. Without alpha every pixel is written opaque. The callback runs

@@ -6,6 +6,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 namespace {
@@ -257,6 +258,16 @@ void ScrollView::onTouchCancelled(Touch* touch, Event*) {
     touch_ = nullptr;
     dragging_ = false;
     relocate();
+}
+
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!clipping_ || !isVisible()) {
+        Node::visit(renderer, parentToWorld);
+        return;
+    }
+    renderer.pushClipRect(getNodeToParentTransform().then(parentToWorld).apply(Rect(Vec2(), viewSize_)));
+    Node::visit(renderer, parentToWorld);
+    renderer.popClipRect();
 }
 
 }  // namespace engine

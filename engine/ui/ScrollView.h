@@ -83,6 +83,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);

@@ -1,5 +1,6 @@
-// One frame of a busy scene: 2,000 sprites, 500 running actions, 200 timers, drawn through a
-// renderer that draws nothing (so the engine's walk is measured, not a backend).
+// One frame of a busy scene: 2,000 sprites, 500 running actions, 200 timers. Without a renderer
+// the frame does no drawing at all; with one that takes the primitives and keeps none, the scene
+// walk and every node's draw are counted, but no backend.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -20,15 +21,19 @@ namespace {
 
 using namespace engine;
 
-struct Nothing : Renderer {};
+struct Counting : Renderer {
+    size_t triangles = 0;
+    void drawTriangles(Texture2D*, const Vertex*, size_t count, Blend) override { triangles += count / 3; }
+};
 
 void BM_EngineFrame(benchmark::State& state) {
+    const bool drawing = state.range(0) != 0;
     Director* director = Director::getInstance();
     director->reset();
     director->setFrameSize(720, 1280);
     director->setDesignResolutionSize(720, 1280, ResolutionPolicy::ShowAll);
-    Nothing renderer;
-    director->setRenderer(&renderer);
+    Counting renderer;
+    director->setRenderer(drawing ? &renderer : nullptr);
 
     Scene* scene = Scene::create();
     director->replaceScene(scene);
@@ -54,15 +59,18 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     director->mainLoop(1.f / 60.f);
 
+    const size_t before = renderer.triangles;
     for (auto _ : state) {
         director->mainLoop(1.f / 60.f);
     }
     benchmark::DoNotOptimize(fired);
     state.counters["timer_calls"] = fired;
+    state.counters["triangles"] =
+        benchmark::Counter(double(renderer.triangles - before), benchmark::Counter::kAvgIterations);
 
     director->reset();
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->ArgName("renderer")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -290,7 +290,7 @@ TEST(ContentData, MidiListNamesSmallStandardMidiFiles) {
     const int count = info["count"].GetInt();
     ASSERT_GE(count, 2);
     for (int i = 1; i <= count; ++i) {
-        char key[8];
+        char key[16];  // room for any int
         std::snprintf(key, sizeof key, "%03d", i);
         ASSERT_TRUE(info.HasMember(key)) << key;
         ASSERT_TRUE(info[key]["name"].IsString() && info[key]["path"].IsString()) << key;

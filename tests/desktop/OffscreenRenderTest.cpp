@@ -5,11 +5,14 @@
 
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Image.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/services/FileUtils.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/BitmapFontLabel.h"
 #include "engine/ui/CharMapLabel.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/RenderTexture.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 namespace {
@@ -345,6 +349,110 @@ TEST_F(OffscreenRenderTest, ParticlesAreDrawnWhereTheyLive) {
     draw(scene);
     expectNear(at(360.f, 640.f), kGreen);
     expectNear(at(360.f, 700.f), kBlack);
+}
+
+// A node of the game that draws itself: its content rectangle in its colour.
+class SelfDrawn : public Node {
+public:
+    int draws = 0;
+    void draw(Renderer& renderer, const AffineTransform& m) override {
+        ++draws;
+        const Size& s = getContentSize();
+        const Vec2 corners[4] = {m.apply(Vec2(0.f, 0.f)), m.apply(Vec2(s.width, 0.f)),
+                                 m.apply(Vec2(0.f, s.height)), m.apply(Vec2(s.width, s.height))};
+        renderer.drawQuad(nullptr, corners, Renderer::kWholeTexture, Renderer::displayedColor(*this));
+    }
+};
+
+TEST_F(OffscreenRenderTest, TheDirectorsFrameDrawsNodesThatDrawThemselvesOnceAndTheOverlayOnTop) {
+    Scene* scene = runScene();
+    auto* node = createInstance<SelfDrawn>();
+    node->setContentSize(Size(200.f, 200.f));
+    node->setPosition(100.f, 100.f);
+    node->setColor(Color3B(0, 255, 0));
+    scene->addChild(node);
+    LayerColor* overlay = LayerColor::create(Color4B(255, 0, 0, 255), 100.f, 100.f);
+    overlay->setPosition(250.f, 250.f);  // over the node's top-right corner
+    renderer_->setOverlay(overlay);
+
+    director()->setRenderer(renderer_.get());
+    step(3);
+    director()->setRenderer(nullptr);
+    pixels_ = renderer_->readPixels();
+    EXPECT_EQ(node->draws, 3);
+    expectNear(at(200.f, 200.f), kGreen);
+    expectNear(at(280.f, 280.f), kRed);
+    expectNear(at(400.f, 400.f), kBlack);
+    renderer_->setOverlay(nullptr);
+}
+
+TEST_F(OffscreenRenderTest, ScrollViewsClipTheirContentToTheViewUnlessToldNot) {
+    for (const bool clipping : {true, false}) {
+        SCOPED_TRACE(clipping ? "clipping" : "not clipping");
+        Scene* scene = runScene();
+        Node* content = Node::create();
+        content->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 400.f, 400.f));
+        ScrollView* view = ScrollView::create(Size(200.f, 200.f), content);
+        view->setPosition(100.f, 800.f);
+        view->setClippingToBounds(clipping);
+        scene->addChild(view);
+        step();
+        draw(scene);
+        expectNear(at(200.f, 900.f), kRed);
+        expectNear(at(400.f, 1100.f), clipping ? kBlack : kRed);
+        expectNear(at(200.f, 700.f), kBlack);
+    }
+}
+
+TEST_F(OffscreenRenderTest, ClippingNodesNestAndAStencilOffTheScreenShowsNothing) {
+    Scene* scene = runScene();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    auto stencilOf = [](const Rect& r) {
+        DrawNode* shape = DrawNode::create();
+        shape->drawSolidRect(r.origin, Vec2(r.getMaxX(), r.getMaxY()), Color4F(1.f, 1.f, 1.f, 1.f));
+        return shape;
+    };
+    ClippingNode* left = ClippingNode::create(stencilOf(Rect(0.f, 0.f, 360.f, 1280.f)));
+    ClippingNode* top = ClippingNode::create(stencilOf(Rect(0.f, 640.f, 720.f, 640.f)));
+    top->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+    left->addChild(top);
+    scene->addChild(left);
+    // A stencil off the screen shows nothing, and what comes after it draws as usual.
+    ClippingNode* offScreen = ClippingNode::create(stencilOf(Rect(-500.f, 0.f, 100.f, 100.f)));
+    offScreen->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    scene->addChild(offScreen);
+    LayerColor* after = LayerColor::create(Color4B(0, 255, 0, 255), 100.f, 100.f);
+    after->setPosition(600.f, 100.f);
+    scene->addChild(after);
+    step();
+    draw(scene);
+    expectNear(at(180.f, 960.f), kRed);
+    expectNear(at(540.f, 960.f), kBlue);
+    expectNear(at(180.f, 320.f), kBlue);
+    expectNear(at(540.f, 320.f), kBlue);
+    expectNear(at(650.f, 150.f), kGreen);
+}
+
+TEST_F(OffscreenRenderTest, BitmapFontLabelsDrawTheirGlyphs) {
+    FileUtils& files = FileUtils::getInstance();
+    std::vector<uint8_t> page(size_t(16) * 16 * 4, 255);
+    for (size_t i = 0; i < page.size(); i += 4) page[i + 2] = 0;  // yellow
+    files.writeDataToFile(Image::encodePng(page.data(), 16, 16), writablePath() + "glyphs.png");
+    files.writeStringToFile(
+        "common lineHeight=16 base=16 scaleW=16 scaleH=16 pages=1\n"
+        "page id=0 file=\"glyphs.png\"\n"
+        "char id=49 x=0 y=0 width=16 height=16 xoffset=0 yoffset=0 xadvance=16 page=0\n",
+        writablePath() + "glyphs.fnt");
+    Scene* scene = runScene();
+    BitmapFontLabel* label = BitmapFontLabel::create("1", writablePath() + "glyphs.fnt");
+    ASSERT_NE(label, nullptr);
+    label->setScale(10.f);
+    label->setPosition(360.f, 640.f);
+    scene->addChild(label);
+    step();
+    draw(scene);
+    expectNear(at(360.f, 640.f), Pixel(255, 255, 0, 255));
+    expectNear(at(360.f, 900.f), kBlack);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "LoopbackServer.h"
 #include "ServicesFixture.h"
+#include "engine/backends/curl/CurlHttpTransport.h"
 #include "engine/services/HttpClient.h"
 
 using engine::GameThread;
@@ -26,7 +27,7 @@ protected:
             unsetenv(name);
         }
         client().reset();
-        client().installNetworkTransport();
+        engine::installCurlTransport();
         client().setTimeoutForConnect(2.0);
         client().setTimeout(5.0);
     }

@@ -52,9 +52,9 @@ TEST_F(RenderTextureTest, AnInstalledRasterizerDrawsTheNode) {
     Node* node = Node::create();
     node->setPosition(2, 1);
     RenderTexture::setRasterizer(
-        [](Node*, const AffineTransform& toPicture, int w, int h, std::vector<uint8_t>& rgba) {
+        [](Node* drawn, const AffineTransform& parentToPicture, int w, int h, std::vector<uint8_t>& rgba) {
             // Marks the pixel under the node's origin (y up in the picture, rows from the top).
-            Vec2 p = toPicture.apply(Vec2());
+            Vec2 p = drawn->getNodeToParentTransform().then(parentToPicture).apply(Vec2());
             size_t row = size_t(h - 1 - int(p.y)), col = size_t(p.x);
             rgba[(row * size_t(w) + col) * 4 + 1] = 255;
         });

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "../support/TouchCountingNode.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/testing/EngineTest.h"
-#include "../support/TouchCountingNode.h"
 
 namespace widgets_test {
 

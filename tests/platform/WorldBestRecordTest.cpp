@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LocalHttpServer.h"
+#include "engine/backends/curl/CurlHttpTransport.h"
 #include "engine/services/HttpClient.h"
 #include "engine/testing/EngineTest.h"
 #include "platform/COnlineParamsManager.h"
@@ -26,7 +27,7 @@ class WebServiceTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::HttpClient::getInstance().installNetworkTransport();
+        engine::installCurlTransport();
     }
     void TearDown() override {
         engine::HttpClient::getInstance().reset();

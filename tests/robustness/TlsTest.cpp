@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/backends/curl/CurlHttpTransport.h"
 #include "engine/base/GameThread.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpRequest.h"
@@ -98,7 +99,7 @@ TEST(Tls, ASelfSignedCertificateIsRefused) {
 
     auto& client = engine::HttpClient::getInstance();
     client.reset();
-    client.installNetworkTransport();
+    engine::installCurlTransport();
     client.setTimeoutForConnect(5.0);
     client.setTimeout(10.0);
     engine::HttpResponse got;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/TouchCountingNode.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventDispatcher.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/testing/EngineTest.h"
-#include "../support/TouchCountingNode.h"
 
 namespace uikit_test {
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/services/HttpClient.h"
+
 namespace engine {
 namespace {
 
@@ -89,6 +91,10 @@ HttpResponse CurlHttpTransport::perform(const HttpTransfer& transfer, const std:
         response.succeed = true;
     }
     return response;
+}
+
+void installCurlTransport() {
+    HttpClient::getInstance().setTransport(std::make_shared<CurlHttpTransport>());
 }
 
 }  // namespace engine

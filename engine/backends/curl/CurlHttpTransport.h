@@ -12,4 +12,7 @@ public:
     HttpResponse perform(const HttpTransfer& transfer, const std::atomic<bool>& cancelled) override;
 };
 
+// Puts the libcurl transport under the shared HTTP client (the desktop program does, at start).
+void installCurlTransport();
+
 }  // namespace engine

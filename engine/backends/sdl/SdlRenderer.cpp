@@ -11,20 +11,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Image.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/services/FileUtils.h"
-#include "engine/ui/CharMapLabel.h"
-#include "engine/ui/ClippingNode.h"
-#include "engine/ui/DrawNode.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/NineSliceSprite.h"
-#include "engine/ui/ParticleSystem.h"
-#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/RenderTexture.h"
 
 namespace engine {
@@ -35,18 +25,10 @@ namespace {
 constexpr uint64_t kStaleFrames = 600;
 constexpr int kGlyphAtlasSize = 1024;
 
-Color4B fromColor4F(const Color4F& c, uint8_t opacity) {
-    auto to8 = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    return Color4B(to8(c.r), to8(c.g), to8(c.b), uint8_t((int(to8(c.a)) * opacity + 127) / 255));
-}
-
-Color4B displayedColor(const Node& node) {
-    const Color3B& c = node.getDisplayedColor();
-    return Color4B(c.r, c.g, c.b, node.getDisplayedOpacity());
-}
-
-uint8_t mul8(uint8_t a, uint8_t b) {
-    return uint8_t((int(a) * int(b) + 127) / 255);
+bool allTransparent(const Renderer::Vertex* vertices, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (vertices[i].color.a != 0) return false;
+    return true;
 }
 
 }  // namespace
@@ -120,10 +102,6 @@ void SdlRenderer::setOverlay(Node* overlay) {
     overlay_.reset(overlay);
 }
 
-void SdlRenderer::endFrame() {
-    drawFrame(Director::getInstance()->getRunningScene());
-}
-
 void SdlRenderer::computeMapping() {
     const float outW = float(getOutputWidth());
     const float outH = float(getOutputHeight());
@@ -151,7 +129,7 @@ Vec2 SdlRenderer::designToPixel(const Vec2& p) const {
     return Vec2(originX_ + p.x * scaleX_, originY_ - p.y * scaleY_);
 }
 
-void SdlRenderer::drawFrame(Node* root) {
+void SdlRenderer::beginFrame() {
     ++frame_;
     triangles_ = batches_ = 0;
     computeMapping();
@@ -160,8 +138,11 @@ void SdlRenderer::drawFrame(Node* root) {
     SDL_RenderClear(renderer_);
     clipStack_.assign(1, viewportPixels_);
     applyClip();
-    if (root) visitNode(root, AffineTransform::identity());
-    if (overlay_) visitNode(overlay_.get(), AffineTransform::identity());
+}
+
+void SdlRenderer::endFrame() {
+    while (!stencils_.empty()) endStencil();
+    if (overlay_) overlay_->visit(*this, AffineTransform::identity());
     flush();
     clipStack_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -172,136 +153,10 @@ void SdlRenderer::drawFrame(Node* root) {
     dropStaleTextures();
 }
 
-void SdlRenderer::visitNode(Node* node, const AffineTransform& parentToWorld) {
-    if (!node->isVisible()) return;
-    visitWithTransform(node, node->getNodeToParentTransform().then(parentToWorld));
-}
-
-void SdlRenderer::visitWithTransform(Node* node, const AffineTransform& toWorld) {
-    if (!node->isVisible()) return;
-    if (dynamic_cast<ClippingNode*>(node)) {
-        drawClipped(*node, toWorld);
-        return;
-    }
-    bool handledChildren = false;
-    for (const NodeDrawer& drawer : drawers_) {
-        if (drawer(*this, *node, toWorld, handledChildren)) {
-            if (handledChildren) return;
-            // Children still drawn in their order around the node, as below.
-            const auto& children = node->getChildren();
-            for (size_t i = 0; i < children.size(); ++i) visitNode(children.at(i), toWorld);
-            return;
-        }
-    }
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i)
-        visitNode(children.at(i), toWorld);
-    drawNode(*node, toWorld);
-    for (; i < children.size(); ++i) visitNode(children.at(i), toWorld);
-}
-
-void SdlRenderer::drawNode(Node& node, const AffineTransform& nodeToWorld) {
-    if (dynamic_cast<Sprite*>(&node)) {
-        drawSprite(node, nodeToWorld);
-    } else if (dynamic_cast<LayerColor*>(&node)) {
-        drawLayerColor(node, nodeToWorld);
-    } else if (dynamic_cast<Label*>(&node)) {
-        drawLabel(node, nodeToWorld);
-    } else if (dynamic_cast<CharMapLabel*>(&node)) {
-        drawCharMap(node, nodeToWorld);
-    } else if (dynamic_cast<NineSliceSprite*>(&node)) {
-        drawNineSlice(node, nodeToWorld);
-    } else if (dynamic_cast<ProgressTimer*>(&node)) {
-        drawProgressTimer(node, nodeToWorld);
-    } else if (dynamic_cast<DrawNode*>(&node)) {
-        drawDrawNode(node, nodeToWorld);
-    } else if (dynamic_cast<ParticleSystem*>(&node)) {
-        drawParticles(node, nodeToWorld);
-    } else if (dynamic_cast<RenderTexture*>(&node)) {
-        drawRenderTexture(node, nodeToWorld);
-    }
-}
-
-void SdlRenderer::drawSprite(Node& node, const AffineTransform& m) {
-    auto& sprite = static_cast<Sprite&>(node);
-    Texture2D* texture = sprite.getTexture();
-    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
-    const Color4B color = displayedColor(node);
-    if (color.a == 0 && !solidShapes_) return;
-    const Rect pic = sprite.getPictureRect();
-    if (pic.size.width <= 0.f || pic.size.height <= 0.f) return;
-    const Rect& tr = sprite.getTextureRect();
-    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
-    const bool rotated = sprite.isTextureRectRotated();
-    // s runs left to right and t top to bottom over the picture; flips mirror them.
-    auto uvAt = [&](float s, float t) {
-        if (sprite.isFlippedX()) s = 1.f - s;
-        if (sprite.isFlippedY()) t = 1.f - t;
-        float px, py;
-        if (rotated) {  // kept turned a quarter clockwise in the sheet
-            px = tr.origin.x + (1.f - t) * tr.size.height;
-            py = tr.origin.y + s * tr.size.width;
-        } else {
-            px = tr.origin.x + s * tr.size.width;
-            py = tr.origin.y + t * tr.size.height;
-        }
-        return Vec2(px / tw, py / th);
-    };
-    const float x0 = pic.getMinX(), x1 = pic.getMaxX(), y0 = pic.getMinY(), y1 = pic.getMaxY();
-    const Vec2 corners[4] = {m.apply(Vec2(x0, y0)), m.apply(Vec2(x1, y0)), m.apply(Vec2(x0, y1)),
-                             m.apply(Vec2(x1, y1))};
-    const Vec2 uvs[4] = {uvAt(0.f, 1.f), uvAt(1.f, 1.f), uvAt(0.f, 0.f), uvAt(1.f, 0.f)};
-    const Color4B colors[4] = {color, color, color, color};
-    drawQuad(texture, corners, uvs, colors);
-}
-
-void SdlRenderer::drawLayerColor(Node& node, const AffineTransform& m) {
-    const Size size = node.getContentSize();
-    if (size.width <= 0.f || size.height <= 0.f) return;
-    const Vec2 corners[4] = {m.apply(Vec2(0.f, 0.f)), m.apply(Vec2(size.width, 0.f)),
-                             m.apply(Vec2(0.f, size.height)), m.apply(Vec2(size.width, size.height))};
-    const Vec2 uvs[4];
-    Color4B colors[4];
-    const Color4B base = displayedColor(node);
-    if (auto* gradient = dynamic_cast<LayerGradient*>(&node)) {
-        // Start colour on the side the vector points away from, end colour on the side it points to.
-        const Color3B& end3 = gradient->getEndColor();
-        const Color4B start(base.r, base.g, base.b, mul8(gradient->getStartOpacity(), base.a));
-        const Color4B end(end3.r, end3.g, end3.b, mul8(gradient->getEndOpacity(), base.a));
-        Vec2 v = gradient->getVector();
-        const float len = std::sqrt(v.x * v.x + v.y * v.y);
-        v = len > 0.f ? Vec2(v.x / len, v.y / len) : Vec2(0.f, -1.f);
-        const float reach = (std::fabs(v.x) + std::fabs(v.y)) / 2.f;
-        const Vec2 unit[4] = {{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}};
-        for (int i = 0; i < 4; ++i) {
-            const float d = (unit[i].x - 0.5f) * v.x + (unit[i].y - 0.5f) * v.y;
-            const float t = reach > 0.f ? 0.5f + 0.5f * d / reach : 0.5f;
-            auto lerp = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (float(b) - a) * t)); };
-            colors[i] = Color4B(lerp(start.r, end.r), lerp(start.g, end.g), lerp(start.b, end.b),
-                                lerp(start.a, end.a));
-        }
-    } else {
-        if (base.a == 0 && !solidShapes_) return;
-        for (Color4B& c : colors) c = base;
-    }
-    drawQuad(nullptr, corners, uvs, colors);
-}
-
-void SdlRenderer::drawTextureRect(Texture2D* texture, const Rect& tr, const Rect& rect,
-                                  const AffineTransform& m, const Color4B& color, bool flipX, bool flipY) {
-    if (!texture || rect.size.width <= 0.f || rect.size.height <= 0.f) return;
-    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
-    if (tw <= 0.f || th <= 0.f) return;
-    float u0 = tr.getMinX() / tw, u1 = tr.getMaxX() / tw, v0 = tr.getMinY() / th, v1 = tr.getMaxY() / th;
-    if (flipX) std::swap(u0, u1);
-    if (flipY) std::swap(v0, v1);
-    const float x0 = rect.getMinX(), x1 = rect.getMaxX(), y0 = rect.getMinY(), y1 = rect.getMaxY();
-    const Vec2 corners[4] = {m.apply(Vec2(x0, y0)), m.apply(Vec2(x1, y0)), m.apply(Vec2(x0, y1)),
-                             m.apply(Vec2(x1, y1))};
-    const Vec2 uvs[4] = {Vec2(u0, v1), Vec2(u1, v1), Vec2(u0, v0), Vec2(u1, v0)};
-    const Color4B colors[4] = {color, color, color, color};
-    drawQuad(texture, corners, uvs, colors);
+void SdlRenderer::drawFrame(Node* root) {
+    beginFrame();
+    if (root) root->visit(*this, AffineTransform::identity());
+    endFrame();
 }
 
 bool SdlRenderer::glyphInAtlas(const std::shared_ptr<const GlyphBitmap>& bitmap, Rect& where) {
@@ -342,256 +197,136 @@ bool SdlRenderer::glyphInAtlas(const std::shared_ptr<const GlyphBitmap>& bitmap,
     return true;
 }
 
-void SdlRenderer::drawLabel(Node& node, const AffineTransform& m) {
-    auto& label = static_cast<Label&>(node);
-    const Color4B text = label.getTextColor();
-    const Color4B shown = displayedColor(node);
-    const Color4B color(mul8(text.r, shown.r), mul8(text.g, shown.g), mul8(text.b, shown.b),
-                        mul8(text.a, shown.a));
-    if (color.a == 0 && !solidShapes_) return;
+void SdlRenderer::drawGlyph(const std::shared_ptr<const GlyphBitmap>& glyph, const Vec2 corners[4],
+                            const Color4B& color) {
+    if (dropDraws_ || (color.a == 0 && !solidShapes_)) return;
+    Rect where;
+    if (!glyph || !glyphInAtlas(glyph, where)) return;
     const float size = float(kGlyphAtlasSize);
-    for (const Label::Glyph& glyph : label.getGlyphs()) {
-        Rect where;
-        if (!glyph.bitmap || !glyphInAtlas(glyph.bitmap, where)) continue;
-        const Rect& r = glyph.rect;
-        const Vec2 corners[4] = {
-            m.apply(Vec2(r.getMinX(), r.getMinY())), m.apply(Vec2(r.getMaxX(), r.getMinY())),
-            m.apply(Vec2(r.getMinX(), r.getMaxY())), m.apply(Vec2(r.getMaxX(), r.getMaxY()))};
-        const float u0 = where.getMinX() / size, u1 = where.getMaxX() / size;
-        const float v0 = where.getMinY() / size, v1 = where.getMaxY() / size;
-        static constexpr int order[6] = {0, 1, 2, 2, 1, 3};
-        const Vec2 uvs[4] = {Vec2(u0, v1), Vec2(u1, v1), Vec2(u0, v0), Vec2(u1, v0)};
-        Vertex v[6];
-        for (int i = 0; i < 6; ++i) v[i] = Vertex{corners[order[i]], color, uvs[order[i]]};
-        drawSdlTriangles(glyphs_.texture, v, 6);
-    }
+    const float u0 = where.getMinX() / size, u1 = where.getMaxX() / size;
+    const float v0 = where.getMinY() / size, v1 = where.getMaxY() / size;
+    static constexpr int kOrder[6] = {0, 1, 2, 2, 1, 3};
+    const Vec2 uvs[4] = {Vec2(u0, v1), Vec2(u1, v1), Vec2(u0, v0), Vec2(u1, v0)};
+    Vertex v[6];
+    for (int i = 0; i < 6; ++i) v[i] = Vertex{corners[kOrder[i]], color, uvs[kOrder[i]]};
+    drawSdlTriangles(glyphs_.texture, v, 6);
 }
 
-void SdlRenderer::drawCharMap(Node& node, const AffineTransform& m) {
-    auto& label = static_cast<CharMapLabel&>(node);
-    const Color4B color = displayedColor(node);
-    if (color.a == 0 && !solidShapes_) return;
-    for (const CharMapLabel::Cell& cell : label.getCells())
-        if (cell.drawn) drawTextureRect(label.getTexture(), cell.textureRect, cell.rect, m, color);
-}
-
-void SdlRenderer::drawNineSlice(Node& node, const AffineTransform& m) {
-    auto& nine = static_cast<NineSliceSprite&>(node);
-    const Color4B color = displayedColor(node);
-    if (color.a == 0 && !solidShapes_) return;
-    const Size size = node.getContentSize();
-    // A flip mirrors the whole stretched picture inside the content rectangle.
-    AffineTransform mirror;
-    if (nine.isFlippedX()) mirror.a = -1.f, mirror.tx = size.width;
-    if (nine.isFlippedY()) mirror.d = -1.f, mirror.ty = size.height;
-    const AffineTransform toWorld = mirror.then(m);
-    for (const NineSliceSprite::Slice& slice : nine.getSlices())
-        drawTextureRect(nine.getTexture(), slice.textureRect, slice.rect, toWorld, color);
-}
-
-void SdlRenderer::drawProgressTimer(Node& node, const AffineTransform& m) {
-    auto& timer = static_cast<ProgressTimer&>(node);
-    Sprite* sprite = timer.getSprite();
-    Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
-    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
-    const Color4B color = displayedColor(node);
-    if (color.a == 0 && !solidShapes_) return;
-    const std::vector<Vec2> shape = timer.getShape();
-    if (shape.size() < 3) return;
-    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
-    auto vertex = [&](const Vec2& f) {
-        const Vec2 px = timer.toTexturePixels(f);
-        return Vertex{m.apply(timer.toNodeSpace(f)), color, Vec2(px.x / tw, px.y / th)};
-    };
-    std::vector<Vertex> v;
-    if (timer.getType() == ProgressTimer::Type::Bar) {
-        // bottom-left, bottom-right, top-right, top-left
-        const Vertex a = vertex(shape[0]), b = vertex(shape[1]), c = vertex(shape[2]),
-                     d = vertex(shape[3 % shape.size()]);
-        v = {a, b, d, d, b, c};
-    } else {
-        const Vertex centre = vertex(shape[0]);
-        for (size_t i = 1; i + 1 < shape.size(); ++i) {
-            v.push_back(centre);
-            v.push_back(vertex(shape[i]));
-            v.push_back(vertex(shape[i + 1]));
-        }
-    }
-    drawTriangles(texture, v.data(), v.size());
-}
-
-void SdlRenderer::drawDrawNode(Node& node, const AffineTransform& m) {
-    auto& shapes = static_cast<DrawNode&>(node);
-    const uint8_t opacity = node.getDisplayedOpacity();
-    const Color3B& tint = node.getDisplayedColor();
-    auto colour = [&](const Color4F& c) {
-        Color4B out = fromColor4F(c, opacity);
-        return Color4B(mul8(out.r, tint.r), mul8(out.g, tint.g), mul8(out.b, tint.b), out.a);
-    };
-    std::vector<Vertex> v;
-    v.reserve(shapes.getTriangles().size() * 3 + shapes.getLines().size() * 6);
-    for (const DrawNode::Triangle& t : shapes.getTriangles())
-        for (const DrawNode::Vertex& p : t) v.push_back(Vertex{m.apply(p.position), colour(p.color), Vec2()});
-    for (const DrawNode::Line& line : shapes.getLines()) {
-        // A band of the line's width, at least one output pixel wide.
-        const Vec2 a = m.apply(line.from.position), b = m.apply(line.to.position);
-        Vec2 d(b.x - a.x, b.y - a.y);
-        const float len = std::sqrt(d.x * d.x + d.y * d.y);
-        if (len <= 0.f) continue;
-        const float minWidth = 1.f / std::max(1e-6f, std::min(scaleX_, scaleY_));
-        const float half = std::max(line.width, minWidth) / 2.f;
-        const Vec2 n(-d.y / len * half, d.x / len * half);
-        const Color4B ca = colour(line.from.color), cb = colour(line.to.color);
-        const Vertex p0{Vec2(a.x + n.x, a.y + n.y), ca, Vec2()}, p1{Vec2(a.x - n.x, a.y - n.y), ca, Vec2()};
-        const Vertex p2{Vec2(b.x + n.x, b.y + n.y), cb, Vec2()}, p3{Vec2(b.x - n.x, b.y - n.y), cb, Vec2()};
-        v.insert(v.end(), {p0, p1, p2, p2, p1, p3});
-    }
-    drawSdlTriangles(nullptr, v.data(), v.size());
-}
-
-void SdlRenderer::drawClipped(Node& node, const AffineTransform& toWorld) {
-    auto& clip = static_cast<ClippingNode&>(node);
-    const auto& children = node.getChildren();
-    auto drawChildren = [&] {
-        for (size_t i = 0; i < children.size(); ++i) visitNode(children.at(i), toWorld);
-    };
-    Node* stencil = clip.getStencil();
-    if (!stencil) {
-        drawChildren();
+void SdlRenderer::beginStencil(const Rect* bounds, float threshold, bool inverted) {
+    Stencil layer;
+    layer.savedDrop = dropDraws_;
+    layer.threshold = threshold;
+    layer.inverted = inverted;
+    if (dropDraws_) {
+        stencils_.push_back(std::move(layer));
         return;
     }
-    if (children.empty()) return;
     flush();
-    // The children and the stencil are drawn apart into pictures of the clipped region, then the
-    // stencil's coverage decides which of the children's pixels come through.
     Rect region = clipStack_.empty() ? viewportPixels_ : clipStack_.back();
-    if (!clip.isInverted() && stencil->getChildrenCount() == 0) {
-        // A lone stencil covers no more than its own rectangle: only that part is worked on.
-        Rect local(Vec2(), stencil->getContentSize());
-        if (auto* shapes = dynamic_cast<DrawNode*>(stencil)) local = shapes->getDrawnBounds();
-        const Rect world = stencil->getNodeToParentTransform().then(toWorld).apply(local);
-        const Vec2 a = designToPixel(world.origin), b = designToPixel(Vec2(world.getMaxX(), world.getMaxY()));
+    if (bounds) {
+        const Vec2 a = designToPixel(bounds->origin),
+                   b = designToPixel(Vec2(bounds->getMaxX(), bounds->getMaxY()));
         const float x0 = std::max(region.getMinX(), std::min(a.x, b.x) - 1.f);
         const float x1 = std::min(region.getMaxX(), std::max(a.x, b.x) + 1.f);
         const float y0 = std::max(region.getMinY(), std::min(a.y, b.y) - 1.f);
         const float y1 = std::min(region.getMaxY(), std::max(a.y, b.y) + 1.f);
         region = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
     }
-    const int bx = int(std::floor(region.getMinX())), by = int(std::floor(region.getMinY()));
-    const int bw = int(std::ceil(region.getMaxX())) - bx, bh = int(std::ceil(region.getMaxY())) - by;
-    if (bw <= 0 || bh <= 0) return;
-    SDL_Texture* work =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, bw, bh);
-    if (!work) {
-        log("renderer: clipping skipped: %s", SDL_GetError());
-        drawChildren();
+    layer.x = int(std::floor(region.getMinX())), layer.y = int(std::floor(region.getMinY()));
+    layer.width = int(std::ceil(region.getMaxX())) - layer.x;
+    layer.height = int(std::ceil(region.getMaxY())) - layer.y;
+    dropDraws_ = true;  // until the content, or for good when there is no work picture
+    if (layer.width > 0 && layer.height > 0) {
+        layer.work = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       layer.width, layer.height);
+        if (!layer.work) {
+            log("renderer: clipping skipped: %s", SDL_GetError());
+            layer.mode = Stencil::Mode::Unclipped;
+        }
+    }
+    if (!layer.work) {
+        stencils_.push_back(std::move(layer));
         return;
     }
-    SDL_SetTextureBlendMode(work, SDL_BLENDMODE_BLEND);
-    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
-    const float savedX = originX_, savedY = originY_;
-    std::vector<Rect> savedClips;
-    savedClips.swap(clipStack_);
-    originX_ -= float(bx);
-    originY_ -= float(by);
-    clipStack_.assign(1, Rect(0.f, 0.f, float(bw), float(bh)));
-    SDL_SetRenderTarget(renderer_, work);
+    layer.mode = Stencil::Mode::Masked;
+    SDL_SetTextureBlendMode(layer.work, SDL_BLENDMODE_BLEND);
+    layer.previousTarget = SDL_GetRenderTarget(renderer_);
+    layer.savedOriginX = originX_, layer.savedOriginY = originY_;
+    layer.savedClips.swap(clipStack_);
+    layer.savedSolid = solidShapes_;
+    originX_ -= float(layer.x);
+    originY_ -= float(layer.y);
+    clipStack_.assign(1, Rect(0.f, 0.f, float(layer.width), float(layer.height)));
+    SDL_SetRenderTarget(renderer_, layer.work);
     applyClip();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    solidShapes_ = threshold >= 1.f;
+    dropDraws_ = false;
+    stencils_.push_back(std::move(layer));
+}
 
-    auto drawAndRead = [&](const std::function<void()>& draw) {
+void SdlRenderer::beginStencilContent() {
+    if (stencils_.empty()) return;
+    Stencil& layer = stencils_.back();
+    if (layer.mode == Stencil::Mode::Unclipped) {
+        dropDraws_ = layer.savedDrop;
+    } else if (layer.mode == Stencil::Mode::Masked) {
+        flush();
+        layer.mask = readTarget(layer.width, layer.height);
+        solidShapes_ = layer.savedSolid;
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
-        draw();
-        flush();
-        std::vector<uint8_t> pixels(size_t(bw) * size_t(bh) * 4);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), bw * 4) != 0)
-            pixels.clear();
-        return pixels;
-    };
-    const float threshold = clip.getAlphaThreshold();
-    const bool savedSolid = solidShapes_;
-    solidShapes_ = threshold >= 1.f;
-    const std::vector<uint8_t> mask = drawAndRead([&] { visitNode(stencil, toWorld); });
-    solidShapes_ = savedSolid;
-    std::vector<uint8_t> content = drawAndRead(drawChildren);
+    }
+}
 
-    SDL_SetRenderTarget(renderer_, previousTarget);
-    SDL_DestroyTexture(work);
-    originX_ = savedX, originY_ = savedY;
-    clipStack_.swap(savedClips);
+void SdlRenderer::endStencil() {
+    if (stencils_.empty()) return;
+    Stencil layer = std::move(stencils_.back());
+    stencils_.pop_back();
+    dropDraws_ = layer.savedDrop;
+    if (layer.mode != Stencil::Mode::Masked) return;
+    flush();
+    std::vector<uint8_t> content = readTarget(layer.width, layer.height);
+    solidShapes_ = layer.savedSolid;
+    SDL_SetRenderTarget(renderer_, layer.previousTarget);
+    SDL_DestroyTexture(layer.work);
+    originX_ = layer.savedOriginX, originY_ = layer.savedOriginY;
+    clipStack_.swap(layer.savedClips);
     applyClip();
+    const std::vector<uint8_t>& mask = layer.mask;
     if (mask.empty() || content.size() != mask.size()) return;
 
-    const int cut = threshold >= 1.f ? 0 : int(std::floor(std::max(0.f, threshold) * 255.f));
-    const bool inverted = clip.isInverted();
+    const int cut = layer.threshold >= 1.f ? 0 : int(std::floor(std::max(0.f, layer.threshold) * 255.f));
     for (size_t i = 0; i < content.size(); i += 4) {
         const bool inside = mask[i + 3] > cut;
         uint8_t* p = &content[i];
-        if (inside == inverted || p[3] == 0) {
+        if (inside == layer.inverted || p[3] == 0) {
             p[0] = p[1] = p[2] = p[3] = 0;
             continue;
         }
         // Drawn over transparent black, the colours came out multiplied by their alpha.
         for (int c = 0; c < 3; ++c) p[c] = uint8_t(std::min(255, (int(p[c]) * 255 + p[3] / 2) / p[3]));
     }
-    SDL_Texture* result =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    SDL_Texture* result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            layer.width, layer.height);
     if (!result) return;
-    SDL_UpdateTexture(result, nullptr, content.data(), bw * 4);
+    SDL_UpdateTexture(result, nullptr, content.data(), layer.width * 4);
     SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
-    const SDL_Rect dst{bx, by, bw, bh};
+    const SDL_Rect dst{layer.x, layer.y, layer.width, layer.height};
     SDL_RenderCopy(renderer_, result, nullptr, &dst);
     SDL_DestroyTexture(result);
 }
 
-void SdlRenderer::drawParticles(Node& node, const AffineTransform& m) {
-    auto& system = static_cast<ParticleSystem&>(node);
-    Texture2D* texture = system.getTexture();
-    const auto& particles = system.getParticles();
-    if (particles.empty()) return;
-    SDL_Texture* sdlTexture = texture && !solidShapes_ ? textureFor(texture) : nullptr;
-    if (texture && !solidShapes_ && !sdlTexture) return;
-    Rect tr = system.getTextureRect();
-    const float tw = texture ? float(texture->getPixelsWide()) : 1.f,
-                th = texture ? float(texture->getPixelsHigh()) : 1.f;
-    if (tr.size.width <= 0.f || tr.size.height <= 0.f) tr = Rect(0.f, 0.f, tw, th);
-    const float u0 = tr.getMinX() / tw, u1 = tr.getMaxX() / tw, v0 = tr.getMinY() / th,
-                v1 = tr.getMaxY() / th;
-    const uint8_t opacity = node.getDisplayedOpacity();
-    const Color3B& tint = node.getDisplayedColor();
-    std::vector<Vertex> v;
-    v.reserve(particles.size() * 6);
-    for (const ParticleSystem::Particle& p : particles) {
-        if (p.size <= 0.f) continue;
-        Color4B c = fromColor4F(p.color, opacity);
-        c = Color4B(mul8(c.r, tint.r), mul8(c.g, tint.g), mul8(c.b, tint.b), c.a);
-        if (c.a == 0) continue;
-        const float half = p.size / 2.f;
-        // Clockwise degrees, as nodes turn.
-        const float rad = -p.rotation * 3.14159265f / 180.f;
-        const float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
-        auto at = [&](float x, float y) {
-            return m.apply(Vec2(p.position.x + x * cs - y * sn, p.position.y + x * sn + y * cs));
-        };
-        const Vertex bl{at(-1, -1), c, Vec2(u0, v1)}, br{at(1, -1), c, Vec2(u1, v1)};
-        const Vertex tl{at(-1, 1), c, Vec2(u0, v0)}, tr2{at(1, 1), c, Vec2(u1, v0)};
-        v.insert(v.end(), {bl, br, tl, tl, br, tr2});
-    }
-    drawSdlTriangles(sdlTexture, v.data(), v.size(), system.isBlendAdditive());
-}
-
-void SdlRenderer::drawRenderTexture(Node& node, const AffineTransform& m) {
-    auto& picture = static_cast<RenderTexture&>(node);
-    Texture2D* texture = picture.getTexture();
-    if (!texture) return;
-    const Color4B color = displayedColor(node);
-    if (color.a == 0 && !solidShapes_) return;
-    const Rect all(0.f, 0.f, float(picture.getWidth()), float(picture.getHeight()));
-    drawTextureRect(texture, all, all, m, color);
+std::vector<uint8_t> SdlRenderer::readTarget(int width, int height) const {
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
+        pixels.clear();
+    return pixels;
 }
 
 void SdlRenderer::installRenderTextureRasterizer() {
-    RenderTexture::setRasterizer([](Node* node, const AffineTransform& nodeToPicture, int width, int height,
+    RenderTexture::setRasterizer([](Node* node, const AffineTransform& parentToPicture, int width, int height,
                                     std::vector<uint8_t>& rgba) {
         if (!node || rgba.size() < size_t(width) * size_t(height) * 4) return;
         std::unique_ptr<SdlRenderer> r = createOffscreen(width, height);
@@ -606,26 +341,19 @@ void SdlRenderer::installRenderTextureRasterizer() {
         SDL_UnlockSurface(r->surface_);
         r->clipStack_.assign(1, r->viewportPixels_);
         r->applyClip();
-        r->visitWithTransform(node, nodeToPicture);
+        node->visit(*r, parentToPicture);
         r->flush();
         if (SDL_RenderReadPixels(r->renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
             log("renderer: render texture not read back: %s", SDL_GetError());
     });
 }
 
-void SdlRenderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
-                           const Color4B colors[4]) {
-    static constexpr int order[6] = {0, 1, 2, 2, 1, 3};
-    Vertex v[6];
-    for (int i = 0; i < 6; ++i) v[i] = Vertex{corners[order[i]], colors[order[i]], uvs[order[i]]};
-    drawTriangles(texture, v, 6);
-}
-
-void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count) {
-    if (count < 3) return;
+void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, Blend blend) {
+    if (count < 3 || dropDraws_) return;
+    if (!solidShapes_ && allTransparent(vertices, count)) return;
     SDL_Texture* sdlTexture = texture && !solidShapes_ ? textureFor(texture) : nullptr;
     if (texture && !solidShapes_ && !sdlTexture) return;
-    drawSdlTriangles(sdlTexture, vertices, count);
+    drawSdlTriangles(sdlTexture, vertices, count, blend == Blend::Additive);
 }
 
 void SdlRenderer::drawSdlTriangles(SDL_Texture* sdlTexture, const Vertex* vertices, size_t count,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,14 +20,12 @@ struct SDL_Window;
 namespace engine {
 
 class Node;
-class Texture2D;
-struct GlyphBitmap;
 
-// Draws the node tree with SDL2's renderer, into a window or into an image in memory (SDL's
-// software renderer on a surface, so no display is needed). Every node type the engine holds as
-// data is drawn from that data; pictures go out as textured triangles, which carry any affine
-// transform. The design resolution is fitted into the output the way the view says (show-all
-// leaves black bars).
+// Draws frames with SDL2's renderer, into a window or into an image in memory (SDL's software
+// renderer on a surface, so no display is needed). The nodes hand it their primitives in the one
+// scene walk; it only gathers them into batches (one per texture and blend) and submits them.
+// Pictures go out as textured triangles, which carry any affine transform. The design resolution
+// is fitted into the output the way the view says (show-all leaves black bars).
 class SdlRenderer : public Renderer {
 public:
     // Null (logged) when SDL cannot make a renderer for the window.
@@ -37,12 +36,11 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Called by the director around its visit: the frame is drawn from the running scene at
-    // endFrame (the tree is walked here, so nodes need no draw code of their own).
-    void beginFrame() override {}
+    // Around the director's visit: beginFrame clears, endFrame draws the overlay and presents.
+    void beginFrame() override;
     void endFrame() override;
-
-    // Clears, draws `root` (and the overlay) and presents. Null root draws only the bars.
+    // One whole frame of `root` (and the overlay), as the director's frame draws it. Null root
+    // draws only the bars.
     void drawFrame(Node* root);
     // Runs after each frame is drawn and before it is presented (screenshots of a window are
     // read here, while the frame is still in the back buffer).
@@ -67,29 +65,17 @@ public:
     size_t getLastTriangleCount() const { return lastTriangles_; }
     size_t getLastBatchCount() const { return lastBatches_; }
 
-    // ---- drawing calls for node kinds, also usable by extensions ----
-    struct Vertex {
-        Vec2 position;  // design space
-        Color4B color;
-        Vec2 uv;  // 0..1 over the texture
-    };
-    // Triangles (three vertices each); null texture fills with the vertex colours.
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count);
-    // A quad given by its four corners in design space: bottom-left, bottom-right, top-left,
-    // top-right.
-    void drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color4B colors[4]);
-    // Restricts drawing to a rectangle of design space (intersected with the current one).
-    void pushClipRect(const Rect& designRect);
-    void popClipRect();
-
-    // Lets a node kind the renderer does not know draw itself. The drawer answers true when it
-    // drew the node (the walker still visits the children unless `handledChildren` is set).
-    using NodeDrawer = std::function<bool(SdlRenderer& renderer, Node& node,
-                                          const AffineTransform& nodeToWorld, bool& handledChildren)>;
-    void addNodeDrawer(NodeDrawer drawer) { drawers_.push_back(std::move(drawer)); }
-
-    // Walks a subtree as the frame does (used by nodes that draw their children themselves).
-    void visitNode(Node* node, const AffineTransform& parentToWorld);
+    // ---- primitives ----
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count,
+                       Blend blend = Blend::Alpha) override;
+    void drawGlyph(const std::shared_ptr<const GlyphBitmap>& glyph, const Vec2 corners[4],
+                   const Color4B& color) override;
+    void pushClipRect(const Rect& worldRect) override;
+    void popClipRect() override;
+    void beginStencil(const Rect* stencilBounds, float alphaThreshold, bool inverted) override;
+    void beginStencilContent() override;
+    void endStencil() override;
+    float getPixelsPerPoint() const override { return std::min(scaleX_, scaleY_); }
 
     // Makes render textures draw with SDL's software renderer (until the engine is reset).
     static void installRenderTextureRasterizer();
@@ -98,30 +84,15 @@ private:
     SdlRenderer() = default;
     bool initRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     void computeMapping();
-    void drawNode(Node& node, const AffineTransform& nodeToWorld);
-    void drawSprite(Node& node, const AffineTransform& nodeToWorld);
-    void drawLayerColor(Node& node, const AffineTransform& nodeToWorld);
-    void drawLabel(Node& node, const AffineTransform& nodeToWorld);
-    void drawCharMap(Node& node, const AffineTransform& nodeToWorld);
-    void drawNineSlice(Node& node, const AffineTransform& nodeToWorld);
-    void drawProgressTimer(Node& node, const AffineTransform& nodeToWorld);
-    void drawDrawNode(Node& node, const AffineTransform& nodeToWorld);
-    void drawClipped(Node& node, const AffineTransform& nodeToWorld);
-    // A texture rectangle (pixels, y down) onto a node-space rectangle (y up).
-    void drawTextureRect(Texture2D* texture, const Rect& textureRect, const Rect& rect,
-                         const AffineTransform& m, const Color4B& color, bool flipX = false,
-                         bool flipY = false);
-    void drawParticles(Node& node, const AffineTransform& nodeToWorld);
-    void drawRenderTexture(Node& node, const AffineTransform& nodeToWorld);
     void drawSdlTriangles(SDL_Texture* texture, const Vertex* vertices, size_t count, bool additive = false);
-    // The node drawn with this transform (its own already applied), then its children.
-    void visitWithTransform(Node* node, const AffineTransform& toWorld);
     SDL_Texture* textureFor(Texture2D* texture);
     // Where a glyph's coverage sits in the glyph atlas (pixels); false when it cannot be placed.
     bool glyphInAtlas(const std::shared_ptr<const GlyphBitmap>& bitmap, Rect& where);
     void flush();
     void applyClip();
     void dropStaleTextures();
+    // The current target (a stencil's work picture), read back; empty on failure.
+    std::vector<uint8_t> readTarget(int width, int height) const;
 
     struct Uploaded {
         SDL_Texture* texture = nullptr;
@@ -129,15 +100,33 @@ private:
         uint64_t lastUsedFrame = 0;
     };
 
+    // A stencil being drawn: the stencil and then the content go into a work picture of the
+    // clipped region; the stencil's coverage then decides which content pixels come through.
+    struct Stencil {
+        enum class Mode { Masked, Unclipped, Dropped } mode = Mode::Dropped;
+        bool savedDrop = false;
+        bool savedSolid = false;
+        float threshold = 1.f;
+        bool inverted = false;
+        SDL_Texture* work = nullptr;
+        SDL_Texture* previousTarget = nullptr;
+        float savedOriginX = 0.f, savedOriginY = 0.f;
+        std::vector<Rect> savedClips;
+        int x = 0, y = 0, width = 0, height = 0;  // output pixels
+        std::vector<uint8_t> mask;
+    };
+
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned
     RefPtr<Node> overlay_;
     std::unordered_map<uint64_t, Uploaded> textures_;
-    std::vector<NodeDrawer> drawers_;
     std::function<void(SdlRenderer&)> afterDraw_;
     std::vector<Rect> clipStack_;  // output pixels
+    std::vector<Stencil> stencils_;
     // Stencils of clipping nodes are drawn as solid shapes when their whole shape counts.
     bool solidShapes_ = false;
+    // Inside a stencil that has nowhere to draw: primitives are let go.
+    bool dropDraws_ = false;
 
     struct GlyphAtlas {
         SDL_Texture* texture = nullptr;
