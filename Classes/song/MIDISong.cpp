@@ -162,6 +162,25 @@ double MIDISong::CalcRealTime(int64_t tick) {
     return entry.seconds + secondsOf(tick - entry.tick, entry.microsPerQuarter);
 }
 
+double MIDISong::CalcRealTime(int64_t tick, size_t& next) {
+    if (isSmpte()) return CalcRealTime(tick);
+    const size_t count = tempoMap_.size();
+    if (next > count || (next > 0 && tempoMap_[next - 1].tick > tick)) {
+        next =
+            static_cast<size_t>(std::upper_bound(tempoMap_.begin(), tempoMap_.end(), tick,
+                                                 [](int64_t t, const TempoChange& e) { return t < e.tick; }) -
+                                tempoMap_.begin());
+    }
+    while (next < count && tempoMap_[next].tick <= tick) ++next;
+    if (next == 0) {
+        tempo_ = kDefaultTempo;
+        return secondsOf(tick, kDefaultMicros);
+    }
+    const TempoChange& entry = tempoMap_[next - 1];
+    tempo_ = entry.bpm;
+    return entry.seconds + secondsOf(tick - entry.tick, entry.microsPerQuarter);
+}
+
 double MIDISong::TempoTime(int64_t ticks) const {
     if (tempo_ <= 0 || division_ <= 0) return 0.0;
     return static_cast<double>(ticks) * 60.0 / (double(tempo_) * division_);
