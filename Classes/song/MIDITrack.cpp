@@ -219,8 +219,10 @@ bool MIDITrack::Parse(const unsigned char*& pos, const unsigned char* end, int32
             if (dataLength > maxMetaLength) maxMetaLength = static_cast<int32_t>(dataLength);
             const unsigned char* data = chunk + d.metaData;
             if (d.eventData1 == kMetaTempo) {
-                if (tempoValue(data, dataLength) > 0) {
+                if (uint32_t value = tempoValue(data, dataLength)) {
                     ownerSong_->countTempoEvent();
+                    ownerSong_->AddTempoChange(d.tick + d.delta, static_cast<int32_t>(60000000u / value),
+                                               value);
                 } else {
                     engine::log("MIDI tempo of 0 at tick %lld ignored",
                                 static_cast<long long>(d.tick + d.delta));
@@ -282,11 +284,11 @@ void MIDITrack::Parse2() {
     const int32_t division = ownerSong_->getDivision();
     const unsigned char* const begin = chunkData_.data();
     const unsigned char* const end = begin + chunkData_.size();
+    size_t tempo = 0;  // the tempo map entry reached
     WalkState d(decode_);
     while (d.readPos < chunkData_.size()) {
         if (decodeAt(begin, end, d) < 0) break;  // the first pass has checked every event
         const int64_t at = d.tick + d.delta;
-        const double time = static_cast<double>(at);
         MIDIEvent* event = nullptr;
         if (d.eventType == MIDINote::kNoteOff || d.eventType == MIDINote::kNoteOn) {
             auto* note = store_.make<MIDINote>(d.eventType, d.eventChannel, d.eventData1, d.eventData2);
@@ -306,10 +308,7 @@ void MIDITrack::Parse2() {
             if (d.eventType == 12) currentProgram_ = d.eventData1;
         } else if (d.eventChannel == 15) {
             const unsigned char* data = begin + d.metaData;
-            if (d.eventData1 == kMetaTempo) {
-                uint32_t value = tempoValue(data, d.dataLength);
-                if (value > 0) ownerSong_->AddTempoChange(at, static_cast<int32_t>(60000000u / value), value);
-            } else {
+            if (d.eventData1 != kMetaTempo) {  // tempo changes went to the song in the first pass
                 auto* meta = store_.make<MIDIMeta>(d.eventData1, 0);
                 meta->length = static_cast<uint32_t>(d.dataLength);
                 meta->data = data;
@@ -322,22 +321,16 @@ void MIDITrack::Parse2() {
             event = system;
         }
         if (event) {
-            event->time = time;
+            // Through a double, as the tick was once kept in `time`.
+            event->time = ownerSong_->CalcRealTime(static_cast<int64_t>(static_cast<double>(at)), tempo);
+            event->Trace();
+            lastTime_ = event->time;
             events_.push_back(event);
         }
         advance(d);
     }
     d.store(decode_);
     cursor_ = static_cast<int32_t>(events_.size());
-}
-
-void MIDITrack::Parse3() {
-    size_t tempo = 0;
-    for (MIDIEvent* event : events_) {
-        event->time = ownerSong_->CalcRealTime(static_cast<int64_t>(event->time), tempo);
-        event->Trace();
-        lastTime_ = event->time;
-    }
 }
 
 void MIDITrack::destroyEvents() {

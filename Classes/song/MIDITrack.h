@@ -42,13 +42,11 @@ public:
     MIDITrack& operator=(const MIDITrack&) = delete;
 
     // First pass over the chunk at `pos` (no byte at or after `end` is read): checks and counts
-    // every event. On success `pos` moves to the next chunk and `maxMetaLength` receives the
-    // largest meta data length of the track.
+    // every event and hands the tempo changes to the song. On success `pos` moves to the next
+    // chunk and `maxMetaLength` receives the largest meta data length of the track.
     bool Parse(const unsigned char*& pos, const unsigned char* end, int32_t& maxMetaLength);
-    // Second pass: builds the events and hands the tempo changes to the song.
+    // Second pass, once the song's tempo map is complete: builds the events, timed in seconds.
     void Parse2();
-    // Third pass: event ticks become seconds.
-    void Parse3();
 
     // Decodes the event at the read position; its data length, or -1 when the event runs past
     // the chunk or is not a MIDI event.
