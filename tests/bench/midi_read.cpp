@@ -175,8 +175,12 @@ int main(int argc, char** argv) {
                                              [=](benchmark::State& s) { ReadLibsmf(s, *bytes, free); })
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
-            // Its freeing takes seconds on the large inputs: a few rounds are enough to time it.
-            if (bytes->size() > 100000) peer->Iterations(free ? 2 : 10);
+            // Its freeing takes seconds on the large inputs, timed or not: a few rounds each.
+            if (bytes->size() > 1000000) {
+                peer->Iterations(free ? 1 : 3);
+            } else if (bytes->size() > 100000) {
+                peer->Iterations(free ? 2 : 10);
+            }
         }
     }
     benchmark::Initialize(&argc, argv);
