@@ -35,6 +35,9 @@ set_target_properties(b64::b64 PROPERTIES
   IMPORTED_LOCATION ${B64_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${B64_INCLUDE_DIR})
 
+# OpenSSL: only the codec benchmark links it, as the second yardstick for our own Base64.
+find_package(OpenSSL REQUIRED)
+
 # libsmf: only the MIDI reader benchmark links it, as the yardstick for our own reader.
 pkg_check_modules(SMF REQUIRED IMPORTED_TARGET smf)
 

@@ -7,7 +7,7 @@ PACKAGES=(
   rapidjson-dev libtinyxml2-dev libpng-dev libjpeg-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libfluidsynth-dev fluid-soundfont-gm
-  chipmunk-dev libb64-dev libsmf-dev python3-mido libmp3lame-dev libharfbuzz-dev
+  chipmunk-dev libb64-dev libssl-dev libsmf-dev python3-mido libmp3lame-dev libharfbuzz-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb xauth openssl
 )

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-// One MIDI message. While a file is read `time` is the event's absolute tick; after the reader's
-// tempo pass it is the event time in seconds. Events built by the game are sent once and dropped.
+// One MIDI message; `time` is in seconds for the events read from a file. Events built by the game
+// are sent once and dropped.
 class MIDIEvent {
 public:
     MIDIEvent() = default;

@@ -76,7 +76,9 @@ bool MIDISong::Parse(const unsigned char* data, size_t size) {
     messageBuffer_.clear();
     maxMetaLength_ = 0;
 
-    // First pass. A bad chunk ends the reading: the chunks after it cannot be found.
+    // First pass, with the tempo changes. A bad chunk ends the reading: the chunks after it
+    // cannot be found.
+    ResetTempoChanges();
     const unsigned char* pos = data + 14;
     const unsigned char* end = data + size;
     isValid_ = true;
@@ -95,20 +97,19 @@ bool MIDISong::Parse(const unsigned char* data, size_t size) {
         tracks_.push_back(std::move(track));
     }
     violinNotes_.reserve(static_cast<size_t>(mostNotes));
-    if (!isValid_) return false;
+    if (!isValid_) {
+        tempoMap_.clear();
+        return false;
+    }
+    CalcTempoChanges();
 
-    // Second pass: events and tempo changes.
-    ResetTempoChanges();
+    // Second pass: events in seconds.
     for (size_t i = 0; i < tracks_.size(); ++i) {
         MIDITrack* track = tracks_[i].get();
         track->Parse2();
         if (violinTrack_ == -1 && isViolinProgram(track->getCurrentProgram()))
             violinTrack_ = static_cast<int32_t>(i);
     }
-    CalcTempoChanges();
-
-    // Third pass: seconds.
-    for (auto& track : tracks_) track->Parse3();
     CalcVoilinNotesCount();
     firstBeatTime_ = CalcRealTime(division_);
     return true;
@@ -158,6 +159,25 @@ double MIDISong::CalcRealTime(int64_t tick) {
         return secondsOf(tick, kDefaultMicros);
     }
     const TempoChange& entry = *(after - 1);
+    tempo_ = entry.bpm;
+    return entry.seconds + secondsOf(tick - entry.tick, entry.microsPerQuarter);
+}
+
+double MIDISong::CalcRealTime(int64_t tick, size_t& next) {
+    if (isSmpte()) return CalcRealTime(tick);
+    const size_t count = tempoMap_.size();
+    if (next > count || (next > 0 && tempoMap_[next - 1].tick > tick)) {
+        next =
+            static_cast<size_t>(std::upper_bound(tempoMap_.begin(), tempoMap_.end(), tick,
+                                                 [](int64_t t, const TempoChange& e) { return t < e.tick; }) -
+                                tempoMap_.begin());
+    }
+    while (next < count && tempoMap_[next].tick <= tick) ++next;
+    if (next == 0) {
+        tempo_ = kDefaultTempo;
+        return secondsOf(tick, kDefaultMicros);
+    }
+    const TempoChange& entry = tempoMap_[next - 1];
     tempo_ = entry.bpm;
     return entry.seconds + secondsOf(tick - entry.tick, entry.microsPerQuarter);
 }

@@ -50,6 +50,9 @@ public:
 
     // Seconds of an absolute tick; sets `tempo` to the tempo in force there.
     double CalcRealTime(int64_t tick);
+    // The same for ticks in rising order, as a track's events are: `next` carries the tempo entry
+    // reached from one call to the next (0 to start), so no call searches the whole map.
+    double CalcRealTime(int64_t tick, size_t& next);
     // Seconds of a tick count at the current tempo.
     double TempoTime(int64_t ticks) const;
     void ResetTempoChanges();

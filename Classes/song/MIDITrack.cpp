@@ -84,7 +84,105 @@ int COPYTCHAR(wchar_t* dst, size_t size, const wchar_t* src) {
 
 MIDITrack::MIDITrack(MIDISong* song) : ownerSong_(song) {}
 
-MIDITrack::~MIDITrack() = default;
+MIDITrack::~MIDITrack() {
+    destroyEvents();
+}
+
+// DecodeState with whole-word fields, for the walks over a whole chunk: kept in a local, it stays
+// in registers. With byte fields the compiler merges neighbouring byte stores into one and reads
+// them back wider, which stalls every event on a failed store forwarding.
+struct MIDITrack::WalkState {
+    explicit WalkState(const DecodeState& s)
+        : readPos(s.readPos),
+          nextPos(s.nextPos),
+          isDecoded(s.isDecoded),
+          delta(s.delta),
+          dataLength(s.dataLength),
+          eventType(s.eventType),
+          runningType(s.runningType),
+          eventChannel(s.eventChannel),
+          eventData1(s.eventData1),
+          eventData2(s.eventData2),
+          metaData(s.metaData),
+          tick(s.tick) {}
+    void store(DecodeState& s) const {
+        s.readPos = readPos;
+        s.nextPos = nextPos;
+        s.isDecoded = isDecoded;
+        s.delta = delta;
+        s.dataLength = dataLength;
+        s.eventType = static_cast<uint8_t>(eventType);
+        s.runningType = static_cast<uint8_t>(runningType);
+        s.eventChannel = static_cast<uint8_t>(eventChannel);
+        s.eventData1 = static_cast<uint8_t>(eventData1);
+        s.eventData2 = static_cast<uint8_t>(eventData2);
+        s.metaData = metaData;
+        s.tick = tick;
+    }
+
+    size_t readPos;
+    size_t nextPos;
+    bool isDecoded;
+    int32_t delta;
+    int64_t dataLength;
+    uint32_t eventType;
+    uint32_t runningType;
+    uint32_t eventChannel;
+    uint32_t eventData1;
+    uint32_t eventData2;
+    size_t metaData;
+    int64_t tick;
+};
+
+template <class State>
+inline int64_t MIDITrack::decodeAt(const unsigned char* begin, const unsigned char* end, State& d) {
+    const unsigned char* p = begin + d.readPos;
+    int32_t delta = DecodeVarLen(p, end);
+    if (delta < 0 || p >= end) return -1;
+    d.delta = delta;
+    if (*p & 0x80) {
+        d.eventType = static_cast<uint8_t>(*p >> 4);
+        d.runningType = d.eventType;
+        d.eventChannel = *p & 0x0F;
+        ++p;
+    } else {
+        if (d.runningType < 8) return -1;  // data byte without any status before it
+        d.eventType = d.runningType;
+    }
+    d.dataLength = 0;
+    switch (d.eventType) {
+        case 12:
+        case 13:
+            if (end - p < 1) return -1;
+            d.eventData1 = *p++;
+            break;
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 14:
+            if (end - p < 2) return -1;
+            d.eventData1 = *p++;
+            d.eventData2 = *p++;
+            if (d.eventType == MIDINote::kNoteOn && d.eventData2 == 0) d.eventType = MIDINote::kNoteOff;
+            break;
+        default: {  // 15: meta or system exclusive
+            if (d.eventChannel == 15) {
+                if (p >= end) return -1;
+                d.eventData1 = *p++;
+            }
+            int32_t length = DecodeVarLen(p, end);
+            if (length < 0 || length > end - p) return -1;
+            d.dataLength = length;
+            d.metaData = static_cast<size_t>(p - begin);
+            p += length;
+            break;
+        }
+    }
+    d.nextPos = static_cast<size_t>(p - begin);
+    d.isDecoded = true;
+    return d.dataLength;
+}
 
 bool MIDITrack::Parse(const unsigned char*& pos, const unsigned char* end, int32_t& maxMetaLength) {
     maxMetaLength = 0;
@@ -100,185 +198,172 @@ bool MIDITrack::Parse(const unsigned char*& pos, const unsigned char* end, int32
     }
     chunkData_.assign(pos + 8, pos + 8 + length);
     ResetTrack();
-    while (GoodEvent()) {
-        int64_t dataLength = DecodeEvent();
+    const unsigned char* const chunk = chunkData_.data();
+    const unsigned char* const chunkEnd = chunk + chunkData_.size();
+    WalkState d(decode_);
+    int32_t notes = noteCount_;
+    int32_t others = otherCount_;
+    bool ok = true;
+    while (d.readPos < chunkData_.size()) {
+        int64_t dataLength = decodeAt(chunk, chunkEnd, d);
         if (dataLength < 0) {
-            engine::log("MIDI track: event at byte %zu is cut off or not a MIDI event", readPos_);
-            engine::MessageBox::show("Error", "This is not a MIDI track.");
-            return false;
+            ok = false;
+            break;
         }
-        if (eventType_ == MIDINote::kNoteOff || eventType_ == MIDINote::kNoteOn) {
-            ++noteCount_;
-            channelUsed_[eventChannel_] = true;
-        } else if (eventType_ >= 10 && eventType_ <= 14) {
-            ++otherCount_;
-        } else if (eventChannel_ == 15) {
+        if (d.eventType == MIDINote::kNoteOff || d.eventType == MIDINote::kNoteOn) {
+            ++notes;
+            channelUsed_[d.eventChannel] = true;
+        } else if (d.eventType >= 10 && d.eventType <= 14) {
+            ++others;
+        } else if (d.eventChannel == 15) {
             if (dataLength > maxMetaLength) maxMetaLength = static_cast<int32_t>(dataLength);
-            const unsigned char* data = chunkData_.data() + metaData_;
-            if (eventData1_ == kMetaTempo) {
-                if (tempoValue(data, dataLength) > 0) {
+            const unsigned char* data = chunk + d.metaData;
+            if (d.eventData1 == kMetaTempo) {
+                if (uint32_t value = tempoValue(data, dataLength)) {
                     ownerSong_->countTempoEvent();
+                    ownerSong_->AddTempoChange(d.tick + d.delta, static_cast<int32_t>(60000000u / value),
+                                               value);
                 } else {
                     engine::log("MIDI tempo of 0 at tick %lld ignored",
-                                static_cast<long long>(tick_ + delta_));
+                                static_cast<long long>(d.tick + d.delta));
                 }
             } else {
-                ++otherCount_;
-                if (eventData1_ == kMetaTrackName) readName(trackName_);
-                if (eventData1_ == kMetaInstrumentName) readName(instrumentName_);
+                ++others;
+                if (d.eventData1 == kMetaTrackName) readName(trackName_, d.metaData, d.dataLength);
+                if (d.eventData1 == kMetaInstrumentName) readName(instrumentName_, d.metaData, d.dataLength);
             }
-        } else if (eventChannel_ == 0 || eventChannel_ == 7) {
-            ++otherCount_;
+        } else if (d.eventChannel == 0 || d.eventChannel == 7) {
+            ++others;
         }
-        NextEvent();
+        advance(d);
+    }
+    d.store(decode_);
+    noteCount_ = notes;
+    otherCount_ = others;
+    if (!ok) {
+        engine::log("MIDI track: event at byte %zu is cut off or not a MIDI event", decode_.readPos);
+        engine::MessageBox::show("Error", "This is not a MIDI track.");
+        return false;
     }
     pos += 8 + length;
     isParsed_ = true;
     return true;
 }
 
-void MIDITrack::readName(std::wstring& name) const {
+void MIDITrack::readName(std::wstring& name, size_t metaData, int64_t dataLength) const {
     name.clear();
-    size_t length = static_cast<size_t>(dataLength_);
+    size_t length = static_cast<size_t>(dataLength);
     if (length > kNameLength) length = kNameLength;
-    const unsigned char* data = chunkData_.data() + metaData_;
+    const unsigned char* data = chunkData_.data() + metaData;
     for (size_t i = 0; i < length && data[i]; ++i) name.push_back(static_cast<wchar_t>(data[i]));
 }
 
 int64_t MIDITrack::DecodeEvent() {
-    const unsigned char* begin = chunkData_.data();
-    const unsigned char* end = begin + chunkData_.size();
-    const unsigned char* p = begin + readPos_;
-    int32_t delta = DecodeVarLen(p, end);
-    if (delta < 0 || p >= end) return -1;
-    delta_ = delta;
-    if (*p & 0x80) {
-        eventType_ = static_cast<uint8_t>(*p >> 4);
-        runningType_ = eventType_;
-        eventChannel_ = *p & 0x0F;
-        ++p;
-    } else {
-        if (runningType_ < 8) return -1;  // data byte without any status before it
-        eventType_ = runningType_;
-    }
-    dataLength_ = 0;
-    switch (eventType_) {
-        case 12:
-        case 13:
-            if (end - p < 1) return -1;
-            eventData1_ = *p++;
-            break;
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 14:
-            if (end - p < 2) return -1;
-            eventData1_ = *p++;
-            eventData2_ = *p++;
-            if (eventType_ == MIDINote::kNoteOn && eventData2_ == 0) eventType_ = MIDINote::kNoteOff;
-            break;
-        default: {  // 15: meta or system exclusive
-            if (eventChannel_ == 15) {
-                if (p >= end) return -1;
-                eventData1_ = *p++;
-            }
-            int32_t length = DecodeVarLen(p, end);
-            if (length < 0 || length > end - p) return -1;
-            dataLength_ = length;
-            metaData_ = static_cast<size_t>(p - begin);
-            p += length;
-            break;
-        }
-    }
-    nextPos_ = static_cast<size_t>(p - begin);
-    isDecoded_ = true;
-    return dataLength_;
+    return decodeAt(chunkData_.data(), chunkData_.data() + chunkData_.size(), decode_);
 }
 
 bool MIDITrack::NextEvent() {
-    if (!isDecoded_) {
+    if (!decode_.isDecoded) {
         engine::MessageBox::show("Error", "Current parsing position has not been decoded");
         return false;
     }
-    readPos_ = nextPos_;
-    tick_ += delta_;
-    isDecoded_ = false;
+    advance(decode_);
     return GoodEvent();
 }
 
 void MIDITrack::Parse2() {
-    events_.clear();
-    events_.reserve(static_cast<size_t>(otherCount_) + static_cast<size_t>(noteCount_));
+    destroyEvents();
+    const size_t count = static_cast<size_t>(otherCount_) + static_cast<size_t>(noteCount_);
+    events_.reserve(count);
+    store_.reserve(
+        static_cast<size_t>(noteCount_) * sizeof(MIDINote) +
+        static_cast<size_t>(otherCount_) *
+            std::max({sizeof(MIDIChanDouble), sizeof(MIDIChanSingle), sizeof(MIDIMeta), sizeof(MIDISystem)}));
     ResetTrack();
     currentProgram_ = 0;
     const int32_t division = ownerSong_->getDivision();
-    while (GoodEvent()) {
-        if (DecodeEvent() < 0) break;  // the first pass has checked every event
-        const int64_t at = tick_ + delta_;
-        const double time = static_cast<double>(at);
-        std::unique_ptr<MIDIEvent> event;
-        if (eventType_ == MIDINote::kNoteOff || eventType_ == MIDINote::kNoteOn) {
-            auto note = std::make_unique<MIDINote>(eventType_, eventChannel_, eventData1_, eventData2_);
+    const unsigned char* const begin = chunkData_.data();
+    const unsigned char* const end = begin + chunkData_.size();
+    size_t tempo = 0;  // the tempo map entry reached
+    WalkState d(decode_);
+    while (d.readPos < chunkData_.size()) {
+        if (decodeAt(begin, end, d) < 0) break;  // the first pass has checked every event
+        const int64_t at = d.tick + d.delta;
+        MIDIEvent* event = nullptr;
+        if (d.eventType == MIDINote::kNoteOff || d.eventType == MIDINote::kNoteOn) {
+            auto* note = store_.make<MIDINote>(d.eventType, d.eventChannel, d.eventData1, d.eventData2);
             note->program = currentProgram_;
-            note->deltaTime = delta_;
+            note->deltaTime = d.delta;
             note->absTime = at;
-            note->beats = static_cast<float>(2.0 * delta_ / division);
+            note->beats = static_cast<float>(2.0 * d.delta / division);
             if (isViolinProgram(currentProgram_) && ownerSong_->getViolinTrack() == -1) {
                 note->isViolin = true;
-                ownerSong_->addViolinNote(note.get());
+                ownerSong_->addViolinNote(note);
             }
-            event = std::move(note);
-        } else if (eventType_ == 10 || eventType_ == 11 || eventType_ == 14) {
-            event = std::make_unique<MIDIChanDouble>(eventType_, eventChannel_, eventData1_, eventData2_);
-        } else if (eventType_ == 12 || eventType_ == 13) {
-            event = std::make_unique<MIDIChanSingle>(eventType_, eventChannel_, eventData1_);
-            if (eventType_ == 12) currentProgram_ = eventData1_;
-        } else if (eventChannel_ == 15) {
-            const unsigned char* data = chunkData_.data() + metaData_;
-            if (eventData1_ == kMetaTempo) {
-                uint32_t value = tempoValue(data, dataLength_);
-                if (value > 0) ownerSong_->AddTempoChange(at, static_cast<int32_t>(60000000u / value), value);
-            } else {
-                auto meta = std::make_unique<MIDIMeta>(eventData1_, 0);
-                meta->length = static_cast<uint32_t>(dataLength_);
+            event = note;
+        } else if (d.eventType == 10 || d.eventType == 11 || d.eventType == 14) {
+            event = store_.make<MIDIChanDouble>(d.eventType, d.eventChannel, d.eventData1, d.eventData2);
+        } else if (d.eventType == 12 || d.eventType == 13) {
+            event = store_.make<MIDIChanSingle>(d.eventType, d.eventChannel, d.eventData1);
+            if (d.eventType == 12) currentProgram_ = d.eventData1;
+        } else if (d.eventChannel == 15) {
+            const unsigned char* data = begin + d.metaData;
+            if (d.eventData1 != kMetaTempo) {  // tempo changes went to the song in the first pass
+                auto* meta = store_.make<MIDIMeta>(d.eventData1, 0);
+                meta->length = static_cast<uint32_t>(d.dataLength);
                 meta->data = data;
-                event = std::move(meta);
+                event = meta;
             }
-        } else if (eventChannel_ == 0 || eventChannel_ == 7) {
-            auto system = std::make_unique<MIDISystem>(static_cast<uint8_t>(0xF0 | eventChannel_), 0);
-            system->length = static_cast<uint32_t>(dataLength_);
-            system->data = chunkData_.data() + metaData_;
-            event = std::move(system);
+        } else if (d.eventChannel == 0 || d.eventChannel == 7) {
+            auto* system = store_.make<MIDISystem>(static_cast<uint8_t>(0xF0 | d.eventChannel), 0);
+            system->length = static_cast<uint32_t>(d.dataLength);
+            system->data = begin + d.metaData;
+            event = system;
         }
         if (event) {
-            event->time = time;
-            events_.push_back(std::move(event));
+            // Through a double, as the tick was once kept in `time`.
+            event->time = ownerSong_->CalcRealTime(static_cast<int64_t>(static_cast<double>(at)), tempo);
+            event->Trace();
+            lastTime_ = event->time;
+            events_.push_back(event);
         }
-        NextEvent();
+        advance(d);
     }
+    d.store(decode_);
     cursor_ = static_cast<int32_t>(events_.size());
 }
 
-void MIDITrack::Parse3() {
-    for (auto& event : events_) {
-        event->time = ownerSong_->CalcRealTime(static_cast<int64_t>(event->time));
-        event->Trace();
-        lastTime_ = event->time;
-    }
+void MIDITrack::destroyEvents() {
+    for (MIDIEvent* event : events_) event->~MIDIEvent();
+    events_.clear();
+    store_.release();
+}
+
+void MIDITrack::EventStore::reserve(size_t bytes) {
+    if (room_ >= bytes) return;
+    const size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    blocks_.emplace_back(new std::max_align_t[units]);
+    top_ = reinterpret_cast<unsigned char*>(blocks_.back().get());
+    room_ = units * sizeof(std::max_align_t);
+}
+
+void MIDITrack::EventStore::release() {
+    blocks_.clear();
+    top_ = nullptr;
+    room_ = 0;
 }
 
 MIDITrack* MIDITrack::ResetTrack() {
     cursor_ = 0;
-    tick_ = 0;
-    readPos_ = 0;
-    isDecoded_ = false;
+    decode_.tick = 0;
+    decode_.readPos = 0;
+    decode_.isDecoded = false;
     return this;
 }
 
 MIDIEvent* MIDITrack::GetCurEvent() const {
     if (cursor_ < 0 || AtEnd()) return nullptr;
-    return events_[static_cast<size_t>(cursor_)].get();
+    return events_[static_cast<size_t>(cursor_)];
 }
 
 double MIDITrack::RealTime() const {
@@ -310,7 +395,7 @@ void MIDITrack::TurnOffAllNotes() {
     for (int c = 0; c < 16; ++c) {
         if (!channelUsed_[c]) continue;
         MIDIChanDouble off(MIDIChanDouble::kControlChange, static_cast<uint8_t>(c), 120, 0);
-        off.time = static_cast<double>(tick_ + delta_);
+        off.time = static_cast<double>(decode_.tick + decode_.delta);
         off.SendMSG(nullptr);
     }
 }

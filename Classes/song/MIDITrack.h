@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "song/MIDIEvent.h"
@@ -39,19 +42,17 @@ public:
     MIDITrack& operator=(const MIDITrack&) = delete;
 
     // First pass over the chunk at `pos` (no byte at or after `end` is read): checks and counts
-    // every event. On success `pos` moves to the next chunk and `maxMetaLength` receives the
-    // largest meta data length of the track.
+    // every event and hands the tempo changes to the song. On success `pos` moves to the next
+    // chunk and `maxMetaLength` receives the largest meta data length of the track.
     bool Parse(const unsigned char*& pos, const unsigned char* end, int32_t& maxMetaLength);
-    // Second pass: builds the events and hands the tempo changes to the song.
+    // Second pass, once the song's tempo map is complete: builds the events, timed in seconds.
     void Parse2();
-    // Third pass: event ticks become seconds.
-    void Parse3();
 
     // Decodes the event at the read position; its data length, or -1 when the event runs past
     // the chunk or is not a MIDI event.
     int64_t DecodeEvent();
     bool NextEvent();
-    bool GoodEvent() const { return readPos_ < chunkData_.size(); }
+    bool GoodEvent() const { return decode_.readPos < chunkData_.size(); }
 
     // Cursor over the events.
     MIDITrack* ResetTrack();
@@ -80,37 +81,81 @@ public:
     double getLastTime() const { return lastTime_; }
     int32_t getCursor() const { return cursor_; }
     uint8_t getCurrentProgram() const { return currentProgram_; }
-    int64_t getTick() const { return tick_; }
+    int64_t getTick() const { return decode_.tick; }
     size_t getEventCount() const { return events_.size(); }
-    MIDIEvent* getEvent(size_t index) const {
-        return index < events_.size() ? events_[index].get() : nullptr;
-    }
+    MIDIEvent* getEvent(size_t index) const { return index < events_.size() ? events_[index] : nullptr; }
 
 private:
-    void readName(std::wstring& name) const;
+    // The read position and the fields of the event decoded last.
+    struct DecodeState {
+        size_t readPos = 0;
+        size_t nextPos = 0;
+        bool isDecoded = false;
+        int32_t delta = 0;
+        int64_t dataLength = 0;
+        uint8_t eventType = 0;
+        uint8_t runningType = 0;
+        uint8_t eventChannel = 0;
+        uint8_t eventData1 = 0;
+        uint8_t eventData2 = 0;
+        size_t metaData = 0;
+        int64_t tick = 0;
+    };
+
+    // Room for a track's events in a few large blocks: reading makes no allocation per event.
+    class EventStore {
+    public:
+        // Makes sure the next `bytes` of events need no further block.
+        void reserve(size_t bytes);
+        template <class T, class... Args>
+        T* make(Args&&... args) {
+            static_assert(alignof(T) <= kAlign, "events are placed kAlign apart");
+            constexpr size_t size = (sizeof(T) + kAlign - 1) / kAlign * kAlign;
+            if (room_ < size) reserve(std::max<size_t>(size, kBlockBytes));
+            void* at = top_;
+            top_ += size;
+            room_ -= size;
+            return new (at) T(std::forward<Args>(args)...);
+        }
+        // Frees every block; the events in them must have been destroyed.
+        void release();
+
+    private:
+        static constexpr size_t kAlign = alignof(double);
+        static constexpr size_t kBlockBytes = 16384;
+        std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;
+        unsigned char* top_ = nullptr;
+        size_t room_ = 0;
+    };
+
+    struct WalkState;
+
+    // The event at `d.readPos` into `d`: DecodeEvent on a DecodeState, or on a copy of it that a
+    // walk over a whole chunk keeps in a local (see MIDITrack.cpp).
+    template <class State>
+    static int64_t decodeAt(const unsigned char* begin, const unsigned char* end, State& d);
+    // NextEvent after a successful decode.
+    template <class State>
+    static void advance(State& d) {
+        d.readPos = d.nextPos;
+        d.tick += d.delta;
+        d.isDecoded = false;
+    }
+    void readName(std::wstring& name, size_t metaData, int64_t dataLength) const;
+    void destroyEvents();
 
     MIDISong* ownerSong_;
     std::wstring trackName_;
     std::wstring instrumentName_;
     std::vector<unsigned char> chunkData_;
-    size_t readPos_ = 0;
-    size_t nextPos_ = 0;
+    DecodeState decode_;
     bool isParsed_ = false;
-    bool isDecoded_ = false;
-    int32_t delta_ = 0;
-    int64_t dataLength_ = 0;
-    uint8_t eventType_ = 0;
-    uint8_t runningType_ = 0;
-    uint8_t eventChannel_ = 0;
-    uint8_t eventData1_ = 0;
-    uint8_t eventData2_ = 0;
     uint8_t currentProgram_ = 0;
-    size_t metaData_ = 0;
-    int64_t tick_ = 0;
     int32_t otherCount_ = 0;
     int32_t noteCount_ = 0;
     std::array<bool, 16> channelUsed_{};
     double lastTime_ = 0.0;
-    std::vector<std::unique_ptr<MIDIEvent>> events_;
+    std::vector<MIDIEvent*> events_;  // made in `store_`
+    EventStore store_;
     int32_t cursor_ = 0;
 };

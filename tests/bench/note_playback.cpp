@@ -1,5 +1,7 @@
-// The tap path: a three-note chord sounded through the Java-side stand-ins (sample player and
-// synthesiser) and the note-off tick with a full pending list, against one 60 Hz frame.
+// CPU cost of the tap path, not its latency: a three-note chord handed to the Java-side stand-ins
+// (sample player and synthesiser) and the note-off tick with a full pending list, against one
+// 60 Hz frame. Nothing here is heard: the time from a tap to its first sample is the sound-latency
+// measurement's to tell.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,7 +26,7 @@ void quietJavaSide() {
     bridge.registerStaticMethod(MIDIDriver::kClassPath, "sendProgramChange", "(II)V", nothing);
 }
 
-void BM_ChordTap(benchmark::State& state) {
+void BM_ChordTapCpuCost(benchmark::State& state) {
     quietJavaSide();
     SongManager* songs = SongManager::getInstance();
     songs->setInstrumentsType(state.range(0) ? MUSIC_INSTRUMENTS_GUITAR : MUSIC_INSTRUMENTS_PIANO);
@@ -39,9 +41,9 @@ void BM_ChordTap(benchmark::State& state) {
     }
     state.SetLabel(state.range(0) ? "midi" : "samples");
 }
-BENCHMARK(BM_ChordTap)->Arg(0)->Arg(1);
+BENCHMARK(BM_ChordTapCpuCost)->Arg(0)->Arg(1);
 
-void BM_NoteOffTick(benchmark::State& state) {
+void BM_NoteOffTickCpuCost(benchmark::State& state) {
     quietJavaSide();
     MIDIDriver* driver = MIDIDriver::getInstance();
     for (auto _ : state) {
@@ -53,7 +55,7 @@ void BM_NoteOffTick(benchmark::State& state) {
         driver->onNoteOffUpdate(10.f);  // sends all 100 note-offs
     }
 }
-BENCHMARK(BM_NoteOffTick);
+BENCHMARK(BM_NoteOffTickCpuCost);
 
 }  // namespace
 

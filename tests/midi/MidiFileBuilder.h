@@ -106,4 +106,55 @@ inline Bytes largeSong(int bars, int division = 480) {
     return file(1, division, {conductor, right, left});
 }
 
+// A plain multi-track arrangement as sequencers write it: a conductor track with one tempo, then
+// one instrument track per channel with `notesPerTrack` notes, a few control changes and pitch
+// bends. One track in four uses running status with velocity-0 note-offs, the others explicit note-offs.
+inline Bytes plainSong(int instruments, int notesPerTrack, int division = 480) {
+    Bytes out = header(1, instruments + 1, division);
+    Track conductor;
+    conductor.meta(0, 3, "conductor")
+        .raw(0, {0xFF, 0x58, 0x04, 4, 2, 24, 8})
+        .raw(0, {0xFF, 0x59, 0x02, 0, 0})
+        .tempo(0, 500000)
+        .end(static_cast<uint32_t>(notesPerTrack) * static_cast<uint32_t>(division));
+    chunk(out, conductor.body);
+    for (int t = 0; t < instruments; ++t) {
+        const int channel = t % 16;
+        const bool running = t % 4 == 0;
+        Track track;
+        track.meta(0, 3, "instrument " + std::to_string(t))
+            .program(0, (t * 8) % 128, channel)
+            .raw(0, {0xB0 | channel, 7, 100})
+            .raw(0, {0xB0 | channel, 10, (t * 17) % 128});
+        uint32_t rest = 0;
+        bool noteStatus = false;  // whether the last status sent was this track's note-on
+        for (int n = 0; n < notesPerTrack; ++n) {
+            const int key = 36 + (n * 7 + t * 5) % 48;
+            const uint32_t length = static_cast<uint32_t>(division / 2 + (n % 3) * division / 8);
+            if (n % 32 == 0) {
+                track.raw(rest, {0xB0 | channel, 11, 64 + n % 64});
+                rest = 0;
+                noteStatus = false;
+            }
+            if (n % 64 == 16) {
+                track.raw(rest, {0xE0 | channel, 0, 64 + n % 32});
+                rest = 0;
+                noteStatus = false;
+            }
+            if (!running) {
+                track.on(rest, key, 70 + n % 40, channel).off(length, key, channel);
+            } else if (noteStatus) {
+                track.raw(rest, {key, 70 + n % 40}).raw(length, {key, 0});
+            } else {
+                track.on(rest, key, 70 + n % 40, channel).raw(length, {key, 0});
+                noteStatus = true;
+            }
+            rest = static_cast<uint32_t>(division) - length;
+        }
+        track.end(rest);
+        chunk(out, track.body);
+    }
+    return out;
+}
+
 }  // namespace smf

@@ -93,6 +93,24 @@ TEST_F(MidiReaderTest, MalformedFilesEndInTheReadersMessages) {
     EXPECT_TRUE(parse(good).ok);
 }
 
+TEST_F(MidiReaderTest, ABadChunkLeavesTheTracksBeforeItWithoutEventsOrTempo) {
+    Track conductor;
+    conductor.tempo(0, 600000).tempo(480, 400000).end();
+    Track violin;
+    violin.program(0, 40).on(0, 60).off(480, 60).end();
+    Bytes bytes = smf::file(1, 480, {conductor, violin, Track().raw(0, {0x90, 60})});
+    Parsed p = parse(bytes);
+    EXPECT_FALSE(p.ok);
+    ASSERT_EQ(p.song->getTracks().size(), 2u) << "the tracks before the bad chunk are kept";
+    EXPECT_EQ(p.song->getTempoCount(), 2);
+    EXPECT_TRUE(p.song->getTempoMap().empty());
+    EXPECT_EQ(p.song->getTrack(1)->getNoteCount(), 2);
+    EXPECT_EQ(p.song->getTrack(1)->getEventCount(), 0u);
+    EXPECT_TRUE(p.song->getViolinNotes().empty());
+    EXPECT_EQ(p.song->getViolinTrack(), -1);
+    EXPECT_DOUBLE_EQ(p.song->CalcRealTime(480), 0.5) << "the reset tempo";
+}
+
 TEST_F(MidiReaderTest, ReadsEventsWithRunningStatusAndTheirTimes) {
     Track t;
     t.raw(0, {0x90, 0x3C, 0x40})

@@ -95,6 +95,7 @@ TEST(MidoCrossCheck, NotesAndTempoMapAgree) {
             Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     files[(dir / "large.mid").string()] = smf::largeSong(48);
+    files[(dir / "plain.mid").string()] = smf::plainSong(5, 300);
     Track a, b;
     a.tempo(0, 500000).meta(0, 1, std::string(200, 't')).tempo(1000, 735000).tempo(333, 421337).end();
     b.raw(10, {0x91, 60, 1}).raw(7, {62, 127}).raw(5, {60, 0}).raw(0, {0x81, 62, 33}).raw(0, {0xF0, 1, 0xF7});
