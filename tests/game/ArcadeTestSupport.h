@@ -110,10 +110,15 @@ protected:
         }
         return -1;
     }
+    // Frames pass until the row's middle is on the screen, as a player waits to see it.
+    void waitUntilVisible(BlockRow* row) {
+        for (int wait = 0; wait < 240 && inLane(row, 0).y > 1200.f; ++wait) step();
+    }
     // A tap beside the tiles of the lowest unplayed row.
     void tapBeside(BaseBlocksLayer* field) {
         BlockRow* next = field->getNextBlockForPlay();
         ASSERT_NE(next, nullptr);
+        waitUntilVisible(next);
         tap(inLane(next, emptyLane(next)));
     }
     static int errorTilesIn(BlockRow* row) {
