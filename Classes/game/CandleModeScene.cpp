@@ -161,9 +161,7 @@ void CandleModeScene::onTimeDrop(BlockRow* row, int column) {
         leftMissTimes -= 1;
         SongManager::getInstance()->playEffect(kDropSound);
         const engine::Size win = engine::Director::getInstance()->getWinSize();
-        engine::SpriteFrame* frame = zox_GetSpriteFrame(kDroppedImage);
-        engine::Sprite* dropped = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
-        if (dropped) {
+        if (engine::Sprite* dropped = zox_CreateSprite(kDroppedImage, false)) {
             dropped->setPosition(
                 (static_cast<float>(column) + 0.5f) * GameData::getInstance()->getBlockUnitWidth(),
                 win.height * kDroppedY);

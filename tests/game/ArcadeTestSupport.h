@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "FieldTestSupport.h"
+#include "MultiLanguageManager.h"
 #include "challenge/ChallengeGameOverScene.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/services/Device.h"
 #include "game/BaseBlocksLayer.h"
 #include "game/CandleModeScene.h"
 #include "game/ClassicGameScene.h"
@@ -26,6 +28,8 @@ protected:
     void SetUp() override {
         FieldTest::SetUp();
         engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("img/game.plist");
+        engine::Device::setLanguageCode("en");
+        MultiLanguageManager::getInstance()->init("data/language_support.json");
         home_ = scene_;
     }
 
