@@ -34,7 +34,8 @@ protected:
         renderer_->drawFrame(scene_);
         pixels_ = renderer_->readPixels();
         std::filesystem::create_directories("screenshots");
-        EXPECT_TRUE(renderer_->saveScreenshot("screenshots/" + name));
+        // The file service writes to absolute paths only.
+        EXPECT_TRUE(renderer_->saveScreenshot((std::filesystem::absolute("screenshots") / name).string()));
     }
 
     Pixel at(float x, float y) const {

@@ -180,6 +180,11 @@ TEST_F(LightningModeSceneTest, TheStormFallsFromFourSecondsAndAWrongTapInTheDark
     EXPECT_FALSE(scene->getTipLabel()->isVisible());
     playUntil(1.55f);
     EXPECT_TRUE(scene->getTipLabel()->isVisible()) << "the tip at 1.5 s";
+    {
+        test_support::Screenshot shot;
+        ASSERT_TRUE(shot.ok());
+        shot.save("arcade_lightning_tip");
+    }
     playUntil(3.6f);
     EXPECT_EQ(scene->getTipLabel()->getOpacity(), 0) << "gone 2 s later";
     EXPECT_EQ(veil(), 0);
@@ -196,7 +201,7 @@ TEST_F(LightningModeSceneTest, TheStormFallsFromFourSecondsAndAWrongTapInTheDark
     {
         test_support::Screenshot shot;
         ASSERT_TRUE(shot.ok());
-        shot.save("arcade_lightning_flash");
+        shot.save("arcade_lightning_dark");
     }
     playUntil(5.9f);
     EXPECT_EQ(veil(), 0) << "lifted after the flash";
