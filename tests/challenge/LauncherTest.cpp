@@ -44,6 +44,13 @@ T* gameOf(engine::Scene* scene) {
     return nullptr;
 }
 
+// Real games, whose runs end through their own tests; the rest are stand-ins ended by a tap.
+bool endsInItsOwnTests(eGameMode mode) {
+    static const std::set<eGameMode> kRealGames = {GM_Tavoro, GM_Endless, GM_JingDian, GM_Relay,    GM_Timed,
+                                                   GM_Hidden, GM_Frozen,  GM_Candle,   GM_Lightning};
+    return kRealGames.count(mode) > 0;
+}
+
 struct LaunchCase {
     int id;
     eGameMode mode;
@@ -139,8 +146,7 @@ TEST_F(LauncherTest, EveryPackagedChallengeStartsItsSceneAndEndsInTheResultScree
             modesCounted.insert(c.playCounterMode);
         }
 
-        if (c.mode == GM_Tavoro || c.mode == GM_Endless) {
-            // The song game scene ends in its own result screen, not built here.
+        if (endsInItsOwnTests(c.mode)) {
             popToHome();
             continue;
         }
