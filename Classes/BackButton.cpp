@@ -4,6 +4,7 @@
 
 #include "CStrinCfg.h"
 #include "MultiLanguageManager.h"
+#include "NotificationNames.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/services/NotificationCenter.h"
 #include "gui/zoxFunctions.h"
@@ -20,7 +21,7 @@ constexpr char kArrowFrame[] = "arrow_back.png";
 }  // namespace
 
 BackButton::BackButton() {
-    engine::NotificationCenter::getInstance().addObserver(this, MultiLanguageManager::kNotifyLanguage,
+    engine::NotificationCenter::getInstance().addObserver(this, notification::kLanguage,
                                                           [this](engine::Ref*) {
                                                               if (!label_) return;
                                                               label_->setString(getLocalString(kBackKey));

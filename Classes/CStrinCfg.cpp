@@ -49,11 +49,8 @@ bool repairTable(tinyxml2::XMLDocument& doc, const std::string& xml) {
 }  // namespace
 
 CStrinCfg::CStrinCfg() {
-    // A fresh engine (a test) starts without a table and without a table file.
-    engine::ResetRegistry::add("CStrinCfg", [] {
-        CSingleton<CStrinCfg>::destroyInstance();
-        m_strFile.clear();
-    });
+    // A fresh engine (a test) starts without a table file too; CSingleton drops the table.
+    engine::ResetRegistry::add("CStrinCfg", [] { m_strFile.clear(); });
     if (!m_strFile.empty()) loadString();
 }
 

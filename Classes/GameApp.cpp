@@ -10,6 +10,7 @@
 #include "CStrinCfg.h"
 #include "GameConfig.h"
 #include "LoadingScene.h"
+#include "NotificationNames.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -103,12 +104,12 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
-    engine::NotificationCenter::getInstance().postNotification("pause");
+    engine::NotificationCenter::getInstance().postNotification(notification::kPause);
     engine::AudioEngine::getInstance().pauseBackgroundMusic();
 }
 
 void GameApp::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    engine::NotificationCenter::getInstance().postNotification("resume");
+    engine::NotificationCenter::getInstance().postNotification(notification::kResume);
     engine::AudioEngine::getInstance().resumeBackgroundMusic();
 }

@@ -1,6 +1,8 @@
 #include "GameConfig.h"
 
+#include "CSingleton.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -18,11 +20,12 @@ const engine::Size& GameConfig::getDesignDeviceSize() {
 }
 
 GameConfig* GameConfig::getInstance() {
-    static GameConfig* instance = [] {
-        auto* config = new GameConfig();
-        config->initData();
-        return config;
-    }();
+    static GameConfig* instance = nullptr;
+    if (!instance) {
+        engine::ResetRegistry::add("GameConfig", [] { destroySingleton(instance); });
+        instance = new GameConfig();
+        instance->initData();
+    }
     return instance;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CSingleton.h"
 #include "CStrinCfg.h"
+#include "NotificationNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -167,7 +168,7 @@ void MultiLanguageManager::loadLanguage(int type, bool save) {
 
 void MultiLanguageManager::changeLanguage(int type) {
     loadLanguage(type, true);
-    engine::NotificationCenter::getInstance().postNotification(kNotifyLanguage);
+    engine::NotificationCenter::getInstance().postNotification(notification::kLanguage);
 }
 
 std::string MultiLanguageManager::folderOfCurrent() const {

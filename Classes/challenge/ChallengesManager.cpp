@@ -14,6 +14,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
+#include "platform/AnalyticsEvents.h"
 #include "platform/CPlatformDelegate.h"
 
 namespace {
@@ -353,7 +354,6 @@ void ChallengesManager::finishChallengeGame() {
     if (!currentChallenge) return;
     long elapsed = static_cast<long>(engine::Clock::secondsOfDay()) - challengeStartTimeSeconds;
     if (elapsed < 0) elapsed += 86400;
-    char name[48];
-    std::snprintf(name, sizeof name, "challenge_%02d_time", currentChallenge->getID());
-    CPlatformDelegate::getInstance()->doEventVaule(name, static_cast<int>(elapsed));
+    CPlatformDelegate::getInstance()->doEventVaule(analytics::challengeTime(currentChallenge->getID()),
+                                                   static_cast<int>(elapsed));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CStrinCfg.h"
+#include "OverlayNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Animation.h"
@@ -31,7 +32,7 @@ constexpr char kEffectVolumeKey[] = "effectValume";
 constexpr char kFlashKey[] = "flash";
 constexpr int kFlashZOrder = 9999;
 constexpr char kPreSaveImageKey[] = "preSaveImageFile";
-constexpr int kParticleZOrder = 10000;
+constexpr int kParticleZOrder = overlay::kTopZOrder;
 
 // Process-wide kit objects, dropped with a fresh engine (a test).
 struct KitState {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "GameData.h"
+#include "NotificationNames.h"
+#include "OverlayNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -86,7 +88,7 @@ void TopLayer::initView() {
 
 void TopLayer::onEnter() {
     engine::Node::onEnter();
-    engine::NotificationCenter::getInstance().addObserver(this, kGoldNotification,
+    engine::NotificationCenter::getInstance().addObserver(this, notification::kUpdateGold,
                                                           [this](engine::Ref*) { addGoldAni(50); });
 }
 
@@ -94,7 +96,7 @@ void TopLayer::onExit() {
     stopAllActions();
     unscheduleAllCallbacks();
     engine::Node::onExit();
-    engine::NotificationCenter::getInstance().removeObserver(this, kGoldNotification);
+    engine::NotificationCenter::getInstance().removeObserver(this, notification::kUpdateGold);
 }
 
 void TopLayer::updateView() {
@@ -118,7 +120,7 @@ void TopLayer::addGoldAni(int) {
     }
     engine::Node* flight = createCoinFlight(parent->convertToNodeSpace(getGoldIconPos()));
     flight->setName(kFlightName);
-    parent->addChild(flight, kFlightZOrder);
+    parent->addChild(flight, overlay::kOverlayZOrder);
     // Each flight ends in its own pop-up, so a timer per call rather than one shared key.
     runAction(engine::Sequence::create(engine::DelayTime::create(kShowScoreDelay),
                                        engine::CallFunc::create([this] { showScore(); })));

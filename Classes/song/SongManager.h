@@ -89,7 +89,6 @@ public:
     // ---- playback (SongPlayback.cpp) ----
     static constexpr const char* ERROR_EFFECT = "audio/error_piano.mp3";
     static constexpr const char* NOTE_SAMPLE_FORMAT = "music/%s.mp3";
-    static constexpr const char* PRELOAD_NOTIFICATION = "preload";
 
     // Sounds a tapped note: its names at once (a chord) or one after another (a glide).
     void playNote(SongNoteModel* note, bool tapped = true);

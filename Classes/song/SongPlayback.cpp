@@ -5,6 +5,7 @@
 
 #include "ClickSound.h"
 #include "GameData.h"
+#include "NotificationNames.h"
 #include "engine/base/GameThread.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
@@ -12,7 +13,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
-#include "platform/JavaCall.h"
+#include "platform/jni/JavaCall.h"
 #include "song/MIDIDriver.h"
 #include "song/NotePlayerEntryPoints.h"
 #include "song/SongManager.h"
@@ -241,7 +242,7 @@ void SongManager::onNotesPreloadCompleted() {
 
 void SongManager::onDelayPreloadCompleted(float) {
     scheduler()->unschedule(kPreloadKey, this);
-    engine::NotificationCenter::getInstance().postNotification(PRELOAD_NOTIFICATION);
+    engine::NotificationCenter::getInstance().postNotification(notification::kPreload);
 }
 
 extern "C" void Java_org_appshell_cpp_SoundNotePlayer_onPreloadCompleted(JniEnv, JniClass) {

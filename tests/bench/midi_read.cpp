@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "../midi/MidiFileBuilder.h"
 #include "song/MIDISong.h"
+#include "song/midi/MidiFileBuilder.h"
 
 namespace {
 

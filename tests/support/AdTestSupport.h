@@ -7,7 +7,7 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/MessageBox.h"
 #include "engine/testing/EngineTest.h"
-#include "platform/CAdsDelegate.h"
+#include "platform/ads/CAdsDelegate.h"
 
 // A fresh engine, an empty Java side and an idle rewarded-ad bridge for each test, and a screen
 // that counts the touches that get past the overlays above it.
@@ -18,22 +18,6 @@ protected:
     static constexpr const char* kNative = "cn/velmora/toolkit/AdmobNativeUtils";
     static constexpr const char* kFirebase = "cn/velmora/toolkit/FirebaseAnalyticsLibrary";
 
-    void SetUp() override {
-        EngineTest::SetUp();
-        resetBridge();
-    }
-    void TearDown() override {
-        resetBridge();
-        EngineTest::TearDown();
-    }
-
-    // Forgets every Java method and call, the message boxes, the bridge's slots and its flag.
-    static void resetBridge() {
-        engine::JavaBridge::getInstance().reset();
-        engine::MessageBox::reset();
-        CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-        CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
-    }
     static void clearCalls() { engine::JavaBridge::getInstance().clearCalls(); }
 
     // Adds to `parent`, at z 0, a layer that counts in `screenTouches` the touches reaching it.
