@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <new>
 
+#include "ChallengeResult.h"
 #include "LittleGames/chicken/DataManager.h"
 #include "ValueCodec.h"
-#include "challenge/ChallengeGameOverScene.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
@@ -339,17 +339,9 @@ void GameData::showChallengeGameOverFull(int score, float timeCost, bool isFail)
 }
 
 void GameData::onChallengeGameOverFull(bool closedAfterClick) {
-    auto* scene = new (std::nothrow) ChallengeGameOverScene();
+    engine::Scene* scene =
+        createChallengeResultScene({overScore, overTimeCost, overIsFail, closedAfterClick});
     if (!scene) return;
-    if (!scene->init()) {
-        delete scene;
-        return;
-    }
-    scene->autorelease();
-    if (overIsFail) scene->setIsFail(true);
-    scene->setScore(overScore);
-    scene->setTimeCost(overTimeCost);
-    scene->setFullAdsShow(closedAfterClick);
     engine::Director* director = engine::Director::getInstance();
     director->popScene();
     director->pushScene(scene);

@@ -9,6 +9,7 @@
 
 #include "GameData.h"
 #include "ValueCodec.h"
+#include "challenge/ChallengeGameOverScene.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/services/Clock.h"
@@ -154,6 +155,8 @@ ChallengesManager* ChallengesManager::instance = nullptr;
 ChallengesManager* ChallengesManager::getInstance() {
     if (instance == nullptr) {
         engine::ResetRegistry::add("ChallengesManager", [] { destroyInstance(); });
+        // Every challenge but the song game ends on the hub's result screen.
+        setChallengeResultFactory(&ChallengeGameOverScene::createWithResult);
         instance = new ChallengesManager();
         instance->recommendsShown = engine::UserDefault::getInstance().getIntegerForKey(kRecommendsKey, 0);
         instance->lastHomePick = -1;

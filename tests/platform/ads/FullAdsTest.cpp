@@ -2,13 +2,16 @@
 // challenge game overs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "ChallengeResult.h"
 #include "GameData.h"
 #include "OverlayNames.h"
 #include "challenge/ChallengeGameOverScene.h"
 #include "challenge/ChallengesManager.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
@@ -31,7 +34,8 @@ protected:
         usePackageResources();
         answerFlag(kGeneral, "isFullAdFinished", &adReady);
         answerFlag(kRewarded, "isRewardedAdLoaded", &videoLoaded);
-        runScene();  // home, at the bottom of the stack
+        ChallengesManager::getInstance();  // installs the result screen, as at start-up
+        runScene();                        // home, at the bottom of the stack
     }
     void TearDown() override {
         VideoAdsHandler::getInstance()->cleanVideoCallbacks();
@@ -268,6 +272,18 @@ TEST_F(PacingTest, ResultScreenReportsThePlayTimeOfTheChallenge) {
     EXPECT_EQ(values[0].at(0), engine::JavaValue(std::string("challenge_07_time")));
     EXPECT_EQ(values[0].at(1), engine::JavaValue(int32_t(90)));
     engine::Clock::reset();
+}
+
+TEST_F(PacingTest, WithoutAResultScreenTheGameStaysAndTheGapIsLogged) {
+    std::vector<std::string> lines;
+    const auto previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    setChallengeResultFactory(nullptr);
+    engine::Scene* game = pushGame();
+    GameData::getInstance()->showChallengeGameOverFull(3, 0, false);
+    step(2);
+    engine::setLogSink(previous);
+    EXPECT_EQ(director()->getRunningScene(), game);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Challenge: no result screen to show"), lines.end());
 }
 
 }  // namespace
