@@ -6,6 +6,7 @@
 #include "MultiLanguageManager.h"
 #include "NotificationNames.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/NotificationCenter.h"
 #include "gui/zoxFunctions.h"
 
@@ -32,8 +33,7 @@ BackButton::BackButton() {
 BackButton::~BackButton() {
     engine::NotificationCenter::getInstance().removeAllObservers(this);
     if (touchListener_) getEventDispatcher()->removeEventListener(touchListener_.get());
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 BackButton* BackButton::create(Callback callback, float width, float height, const engine::Color3B& color) {

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/FileUtils.h"
 #include "gui/zoxFunctions.h"
 
@@ -36,8 +37,7 @@ void BaseDialog::onEnter() {
 void BaseDialog::onExit() {
     if (bg_) bg_->stopAllActions();
     getEventDispatcher()->removeEventListenersForTarget(this);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     engine::Layer::onExit();
 }
 

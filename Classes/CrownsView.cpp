@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/scene/NodeExit.h"
+
 CrownsView* CrownsView::create(engine::SpriteFrame* enableCrown, engine::SpriteFrame* disableCrown,
                                int count) {
     auto* row = new (std::nothrow) CrownsView();
@@ -20,8 +22,7 @@ CrownsView* CrownsView::create(engine::SpriteFrame* enableCrown, engine::SpriteF
 }
 
 CrownsView::~CrownsView() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 bool CrownsView::init() {

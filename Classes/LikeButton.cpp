@@ -5,6 +5,7 @@
 
 #include "ClickSound.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace {
@@ -31,8 +32,7 @@ LikeButton* LikeButton::create(bool isLike, const std::string& likeStr, const st
 
 LikeButton::~LikeButton() {
     removeListener();
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 bool LikeButton::init() {

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -52,8 +53,7 @@ void LoadingScene::onEnter() {
 
 void LoadingScene::onExit() {
     unschedule(kProgressKey);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CSceneEx::onExit();
 }
 

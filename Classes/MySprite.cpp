@@ -7,6 +7,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace {
@@ -62,8 +63,7 @@ MySprite::MySprite() = default;
 
 MySprite::~MySprite() {
     unschedule(kActivationKey);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     if (touchListener_) getEventDispatcher()->removeEventListener(touchListener_.get());
 }
 

@@ -4,6 +4,7 @@
 
 #include "ClickSound.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeExit.h"
 #include "gui/zoxFunctions.h"
 
 namespace {
@@ -41,8 +42,7 @@ TabRankControl* TabRankControl::create(SONG_RANK_TYPE rankType, bool isChallenge
 
 TabRankControl::~TabRankControl() {
     removeListener();
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 bool TabRankControl::init() {

@@ -6,6 +6,7 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
@@ -71,6 +72,5 @@ bool SlashMySprite::initWithSpriteFrameName(const std::string& frameName, MySpri
 }
 
 SlashMySprite::~SlashMySprite() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }

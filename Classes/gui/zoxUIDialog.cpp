@@ -10,6 +10,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "gui/zoxFunctions.h"
@@ -147,8 +148,7 @@ void zoxUIDialog::onEnter() {
 
 void zoxUIDialog::onExit() {
     getEventDispatcher()->removeEventListenersForTarget(this);
-    engine::Node::stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     engine::LayerColor::onExit();
 }
 

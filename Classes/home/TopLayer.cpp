@@ -10,6 +10,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/NotificationCenter.h"
 #include "gui/zoxFunctions.h"
 #include "song/SongManager.h"
@@ -93,8 +94,7 @@ void TopLayer::onEnter() {
 }
 
 void TopLayer::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     engine::Node::onExit();
     engine::NotificationCenter::getInstance().removeObserver(this, notification::kUpdateGold);
 }

@@ -24,13 +24,6 @@ constexpr int32_t kMainPartBeats = 256;
 constexpr int32_t kBaseBeats = 32;
 constexpr int32_t kMaxChapters = 10;
 
-template <typename T>
-engine::RefPtr<T> adopt(T* object) {
-    engine::RefPtr<T> held(object);
-    object->release();
-    return held;
-}
-
 // A list entry may only name a file below "midi/".
 bool isSafeRelativePath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
@@ -87,7 +80,7 @@ SetList groupNotes(MIDITrack* track, int32_t division, bool second) {
             bool rest = second ? delta * 4 >= division : delta * 2 >= division;
             if (rest) {
                 if ((full = sets.size() >= MidiToJsonConvert::kMaxSets)) break;
-                auto gap = adopt(new TempMidiNoteSet());
+                auto gap = engine::adopt(new TempMidiNoteSet());
                 gap->setIsEmpty(true);
                 gap->setIsCompleted(true);
                 gap->setDeltaTime(note->deltaTime);
@@ -95,11 +88,11 @@ SetList groupNotes(MIDITrack* track, int32_t division, bool second) {
             }
             if (!open) {
                 if ((full = sets.size() >= MidiToJsonConvert::kMaxSets)) break;
-                auto set = adopt(new TempMidiNoteSet());
+                auto set = engine::adopt(new TempMidiNoteSet());
                 open = set.get();
                 sets.push_back(set);
             }
-            auto member = adopt(new TempMidiNote());
+            auto member = engine::adopt(new TempMidiNote());
             member->setOnNote(note);
             open->notes.push_back(member);
             ++sounding;
@@ -124,7 +117,7 @@ SetList groupNotes(MIDITrack* track, int32_t division, bool second) {
 }
 
 engine::RefPtr<SongNoteModel> restNote(int32_t beats) {
-    auto note = adopt(new SongNoteModel());
+    auto note = engine::adopt(new SongNoteModel());
     note->setIsEmpty(true);
     note->setNoteBeats(beats);
     note->setNoteStr("empty");
@@ -176,7 +169,7 @@ void MidiToJsonConvert::init() {
                 engine::log("MIDI list entry %s needs a text name and path; skipped", key);
                 continue;
             }
-            auto source = adopt(new MidiSourceModel());
+            auto source = engine::adopt(new MidiSourceModel());
             source->setName(value["name"].GetString());
             source->setPath(value["path"].GetString());
             sources_[static_cast<size_t>(i - 1)] = source;
@@ -207,13 +200,13 @@ void MidiToJsonConvert::start() {
             engine::log("Fail to load midi path at:%s", path.c_str());
             continue;
         }
-        auto song = adopt(raw);
+        auto song = engine::adopt(raw);
         SongModel* converted = convertSong(song.get());
         if (!converted) {
             engine::log("Fail to convert midi file at:%s", path.c_str());
             continue;
         }
-        auto model = adopt(converted);
+        auto model = engine::adopt(converted);
         const std::string target = folder + resultFileName(path);
         if (!files.writeStringToFile(model->toJson(), target))
             engine::log("MIDI converter could not write %s", target.c_str());
@@ -295,13 +288,13 @@ SongModel* MidiToJsonConvert::convertSong(MIDISong* song) {
         int32_t beats = getBeat(set->getIsEmpty() ? set->getDeltaTime() : firstNoteTicks(set), unit, false);
         if (beats <= 0) return {};
         if (set->getIsEmpty()) return restNote(beats);
-        auto note = adopt(new SongNoteModel());
+        auto note = engine::adopt(new SongNoteModel());
         note->setNoteBeats(beats);
         for (const auto& member : set->notes) note->noteNames.push_back(noteName(member->getOnNote()->data1));
         return note;
     };
 
-    auto model = adopt(SongModel::create());
+    auto model = engine::adopt(SongModel::create());
     const size_t mainCount = mainSets.size();
     const double firstBeat = song->getFirstBeatTime();
     const double bpm = firstBeat > 0.0 ? std::min(60.0 / firstBeat, 2147483647.0) : 0.0;
@@ -309,13 +302,13 @@ SongModel* MidiToJsonConvert::convertSong(MIDISong* song) {
     size_t secondCursor = 0;
     while (mainCount > 0 && model->getChapterLength() < kMaxChapters && mainCursor < mainCount &&
            secondCursor < mainCount) {
-        auto chapter = adopt(SongChapterModel::create());
+        auto chapter = engine::adopt(SongChapterModel::create());
         chapter->setID(0);
         chapter->setBPM(static_cast<int32_t>(bpm));
         chapter->setBaseBeats(static_cast<float>(kBaseBeats));
         double carry = 0.0;
         while (secondCursor < mainCount && mainCursor < mainCount) {
-            auto period = adopt(SongPeriodModel::create());
+            auto period = engine::adopt(SongPeriodModel::create());
             double mainSum = 0.0;
             while (period->getMainLength() < SongPeriodModel::MAX_TRACK_NOTES && mainCursor < mainCount) {
                 auto note = noteOf(mainSets[mainCursor++].get());

@@ -47,13 +47,6 @@ bool isTrue(const rapidjson::Value& object, const char* key) {
     return found != object.MemberEnd() && found->value.IsTrue();
 }
 
-template <typename T>
-engine::RefPtr<T> adopt(T* object) {
-    engine::RefPtr<T> held(object);
-    if (object) object->release();
-    return held;
-}
-
 int32_t clampToInt32(int64_t value) {
     if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
@@ -277,7 +270,8 @@ SongNoteModel* SongManager::nextTile(NoteList& accompaniment, SongNoteModel& pai
                 outlasted = true;
             } else {
                 float restLength = tileLength * static_cast<float>(d) / static_cast<float>(e);
-                accompaniment.push_back(adopt(SongNoteModel::createByEmpty(clampToInt32(d), restLength)));
+                accompaniment.push_back(
+                    engine::adopt(SongNoteModel::createByEmpty(clampToInt32(d), restLength)));
             }
         }
         if (!outlasted) collectSecondNotes(period, e, accompaniment);
@@ -368,7 +362,7 @@ bool SongManager::readCatalogue(const std::string& json) {
             engine::log("Songs: catalogue entry %u has no file name; skipped", i);
             continue;
         }
-        auto song = adopt(SongModel::create());
+        auto song = engine::adopt(SongModel::create());
         if (!song) continue;
         song->setIndex(intMember(entry, "index"));
         song->setID(intMember(entry, "id"));
@@ -379,7 +373,7 @@ bool SongManager::readCatalogue(const std::string& json) {
         song->setMaxTiles(intMember(entry, "tiles"));
         song->setIsNew(isTrue(entry, "new"));
         song->setHotVal(intMember(entry, "hot"));
-        song->setSongLanguage(adopt(MultiLanguageName::parse(entry)).get());
+        song->setSongLanguage(engine::adopt(MultiLanguageName::parse(entry)).get());
         songs_[static_cast<size_t>(songCount_)] = song;
         ++songCount_;
     }
@@ -405,7 +399,7 @@ void SongManager::readInstruments(const std::string& json) {
             continue;
         }
         std::string name(type->value.GetString(), type->value.GetStringLength());
-        auto instrument = adopt(MusicInstrumentModel::create());
+        auto instrument = engine::adopt(MusicInstrumentModel::create());
         if (!instrument) continue;
         instrument->setType(parseMusicInstrument(name));
         instrument->setIcon("instruments/" + name + ".png");

@@ -46,8 +46,7 @@ void SongRecordManager::init() {
     for (int32_t slot = 0; slot < songs->getSongCount() && recordCount_ < MAX_RECORDS; ++slot) {
         SongModel* song = songs->getSongAt(slot);
         if (!song) continue;
-        engine::RefPtr<SongRecordModel> record(SongRecordModel::create());
-        record->release();
+        engine::RefPtr<SongRecordModel> record = engine::adopt<SongRecordModel>(SongRecordModel::create());
         record->setIndex(song->getIndex());
         record->setID(song->getID());
         record->setSongLanguage(song->getSongLanguage());

@@ -120,8 +120,7 @@ bool ThemeManager::readThemeList(const std::string& json) {
             engine::log("Themes: entry %u has no type name; skipped", i);
             continue;
         }
-        engine::RefPtr<ThemeModel> theme(ThemeModel::create());
-        theme->release();
+        engine::RefPtr<ThemeModel> theme = engine::adopt<ThemeModel>(ThemeModel::create());
         theme->setType(parseThemeType(type->value.GetString()));
         auto bg = entry.FindMember("bg");
         theme->setBgIndex(bg != entry.MemberEnd() && bg->value.IsInt() ? bg->value.GetInt() : 0);
@@ -207,7 +206,8 @@ void ThemeManager::setParticleSystemQuad(THEME_TYPE type, engine::Node* scene) {
             break;
         default:
             effects.push_back({"particle/game_bg_1.plist", engine::Vec2(0, 0), kParticleTag, 2.0f});
-            effects.push_back({"particle/game_bg_2.plist", engine::Vec2(win.width, 0), kSecondParticleTag, 2.0f});
+            effects.push_back(
+                {"particle/game_bg_2.plist", engine::Vec2(win.width, 0), kSecondParticleTag, 2.0f});
             break;
     }
     for (const auto& effect : effects) {

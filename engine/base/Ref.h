@@ -76,6 +76,15 @@ private:
     T* object_ = nullptr;
 };
 
+// Takes over the one reference of an object that is not autoreleased (a plain `new`, or a create
+// that hands its result to the caller): the RefPtr becomes its holder. Null stays null.
+template <typename T>
+RefPtr<T> adopt(T* object) {
+    RefPtr<T> held(object);
+    if (object) object->release();
+    return held;
+}
+
 // Two-phase creation: allocate, run the given init, autorelease; null (object destroyed) on failure.
 template <typename T, typename... Args>
 T* createWith(bool (T::*init)(Args...), Args... args) {

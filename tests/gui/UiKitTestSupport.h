@@ -12,7 +12,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/testing/EngineTest.h"
-#include "support/TouchCountingNode.h"
+#include "support/ScreenTest.h"
 
 namespace uikit_test {
 
@@ -27,16 +27,8 @@ struct Fired {
     size_t count() const { return targets.size(); }
 };
 
-class UiKitTest : public engine::testing::EngineTest {
+class UiKitTest : public test_support::ScreenTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        usePackageResources();
-        scene_ = runScene();
-        below_ = Below::create();
-        scene_->addChild(below_, -100);
-    }
-
     // A cached frame of that size named "kit/<w>x<h>.png", cut from a plain 512 x 512 texture.
     std::string frame(int width, int height) {
         if (!texture_) {
@@ -52,13 +44,6 @@ protected:
         return name;
     }
 
-    // A drag in equal steps, as a finger moves.
-    void dragTo(const engine::Vec2& from, const engine::Vec2& to, int steps, int id = 0) {
-        for (int i = 1; i <= steps; ++i) touchMove(from + (to - from) * (static_cast<float>(i) / steps), id);
-    }
-
-    engine::Scene* scene_ = nullptr;
-    Below* below_ = nullptr;
     engine::RefPtr<engine::Texture2D> texture_;
 };
 

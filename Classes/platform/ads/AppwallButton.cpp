@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "platform/ads/AppWallLayer.h"
@@ -36,8 +37,7 @@ void AppwallButton::onEnter() {
 }
 
 void AppwallButton::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     MySprite::onExit();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NodeExit.h"
 #include "platform/CPlatformDelegate.h"
 
 InterstitialAdsView* InterstitialAdsView::create(AdsViewModel* model) {
@@ -61,8 +62,7 @@ void InterstitialAdsView::onEnter() {
 
 void InterstitialAdsView::onExit() {
     engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     engine::Layer::onExit();
 }
 

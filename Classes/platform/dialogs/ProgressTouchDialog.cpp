@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Sprite.h"
 
 ProgressTouchDialog* ProgressTouchDialog::create() {
@@ -37,8 +38,7 @@ void ProgressTouchDialog::onEnter() {
 
 void ProgressTouchDialog::onExit() {
     unscheduleTick();
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     Layer::onExit();
 }
 

@@ -9,6 +9,7 @@
 #include "NotificationNames.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/NotificationCenter.h"
 #include "gui/zoxFunctions.h"
 #include "platform/ads/CAdsDelegate.h"
@@ -129,8 +130,7 @@ void PurchaseDialog::onDelayDiamondUpdate(float) {
 }
 
 void PurchaseDialog::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
     CAdsDelegate::getInstance()->cleanRewardedCallbacks();
     // A delivery the flow already scheduled would still reach this dialog after it is gone.

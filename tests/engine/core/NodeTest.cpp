@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "Probes.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
@@ -298,6 +300,29 @@ TEST_F(NodeTest, ActionsReachOverriddenSetters) {
     step(10);
     EXPECT_EQ(node->calls, 6);
     EXPECT_EQ(node->getOpacity(), 0);
+}
+
+TEST_F(NodeTest, StopActionsAndTimersEndsANodesOwnWorkButNotItsChildren) {
+    auto* scene = runScene();
+    auto* node = Node::create();
+    auto* child = Node::create();
+    node->addChild(child);
+    scene->addChild(node);
+    int ticks = 0, childTicks = 0;
+    node->schedule([&](float) { ++ticks; }, "tick");
+    child->schedule([&](float) { ++childTicks; }, "tick");
+    node->runAction(MoveBy::create(1.f, Vec2(100, 0)));
+    step(2);
+    ASSERT_GT(ticks, 0);
+    const int before = ticks;
+    stopActionsAndTimers(node);
+    const Vec2 stoppedAt = node->getPosition();
+    step(10);
+    EXPECT_EQ(ticks, before);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getPosition(), stoppedAt);
+    EXPECT_GT(childTicks, before) << "children keep their timers";
+    stopActionsAndTimers(nullptr);  // harmless
 }
 
 }  // namespace

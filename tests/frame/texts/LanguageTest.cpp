@@ -127,8 +127,7 @@ TEST(MultiLanguageName, PicksTheLanguageFieldOrEnglish) {
     };
     for (const auto& c : cases) {
         rapidjson::Document doc = json(c.entry);
-        engine::RefPtr<MultiLanguageName> name = MultiLanguageName::parse(doc);
-        name->release();  // parse hands over its one reference
+        auto name = engine::adopt(MultiLanguageName::parse(doc));  // parse hands over its one reference
         for (const auto& [type, expected] : c.names)
             EXPECT_EQ(name->getNameFor(type), expected) << c.entry << " " << type;
     }
@@ -136,8 +135,7 @@ TEST(MultiLanguageName, PicksTheLanguageFieldOrEnglish) {
 
 TEST(MultiLanguageName, GetNameFollowsTheCurrentLanguage) {
     rapidjson::Document doc = json(R"({"nameEN":"Song","nameFR":"Chanson"})");
-    engine::RefPtr<MultiLanguageName> name = MultiLanguageName::parse(doc);
-    name->release();
+    auto name = engine::adopt(MultiLanguageName::parse(doc));
     auto* manager = Manager::getInstance();
     int before = manager->getCurLanguageType();
     manager->setCurLanguageType(2);

@@ -10,12 +10,6 @@
 
 namespace {
 
-engine::RefPtr<SongNoteModel> adoptNote(SongNoteModel* note) {
-    engine::RefPtr<SongNoteModel> held(note);
-    note->release();
-    return held;
-}
-
 TEST(NoteNames, TableHasPianoKeysThenEmptyAndMute) {
     std::set<std::string> seen;
     for (int i = 0; i < NOTE_NAME_COUNT; ++i) {
@@ -74,7 +68,7 @@ TEST(NoteToken, TokensToNotes) {
         {"", {}, 0, 0, false},
     };
     for (const auto& c : cases) {
-        auto note = adoptNote(SongNoteModel::create(c.token));
+        auto note = engine::adopt(SongNoteModel::create(c.token));
         SCOPED_TRACE(c.token);
         EXPECT_EQ(note->noteNames, c.names);
         EXPECT_EQ(note->getLength(), c.length);
@@ -86,16 +80,16 @@ TEST(NoteToken, TokensToNotes) {
 }
 
 TEST(NoteToken, HugeDurationsAreCapped) {
-    auto note = adoptNote(SongNoteModel::create("c1[" + std::string(100000, 'G') + "]"));
+    auto note = engine::adopt(SongNoteModel::create("c1[" + std::string(100000, 'G') + "]"));
     EXPECT_EQ(note->getNoteBeats(), SongNoteModel::MAX_NOTE_BEATS);
 }
 
 TEST(NoteToken, CopyKeepsEveryPropertyAndRestIsSilent) {
-    auto glide = adoptNote(SongNoteModel::create("c1~e1~g1[K]"));
+    auto glide = engine::adopt(SongNoteModel::create("c1~e1~g1[K]"));
     glide->setPlayTime(0.25f);
     glide->setTileLength(1.5f);
     glide->setTileIndex(7);
-    auto copy = adoptNote(SongNoteModel::create(glide.get()));
+    auto copy = engine::adopt(SongNoteModel::create(glide.get()));
     EXPECT_NE(copy.get(), glide.get());
     EXPECT_TRUE(copy->getIsGliding());
     EXPECT_EQ(copy->noteNames, (std::vector<std::string>{"c1", "e1", "g1"}));
@@ -106,7 +100,7 @@ TEST(NoteToken, CopyKeepsEveryPropertyAndRestIsSilent) {
     EXPECT_EQ(copy->getNoteStr(), "c1~e1~g1[K]");
     EXPECT_EQ(copy->getReferenceCount(), 1u);
 
-    auto rest = adoptNote(SongNoteModel::createByEmpty(4, 0.5f));
+    auto rest = engine::adopt(SongNoteModel::createByEmpty(4, 0.5f));
     EXPECT_TRUE(rest->noteNames.empty());
     EXPECT_EQ(rest->getNoteBeats(), 4);
     EXPECT_EQ(rest->getTileLength(), 0.5f);
@@ -143,7 +137,7 @@ TEST(NoteToken, WrittenBackAsTokens) {
         {"c1", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(adoptNote(SongNoteModel::create(c.read))->toJson(), c.written) << c.read;
+        EXPECT_EQ(engine::adopt(SongNoteModel::create(c.read))->toJson(), c.written) << c.read;
     }
 }
 

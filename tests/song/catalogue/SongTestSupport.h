@@ -94,8 +94,7 @@ inline std::string describe(const SongManager::NoteList& notes) {
 
 // A song read from JSON text, owned by the caller's RefPtr.
 inline engine::RefPtr<SongModel> songFromJson(const std::string& json) {
-    engine::RefPtr<SongModel> song(SongModel::create());
-    song->release();
+    engine::RefPtr<SongModel> song = engine::adopt<SongModel>(SongModel::create());
     song->readSongData(json);
     song->setIsSongLoaded(true);
     return song;

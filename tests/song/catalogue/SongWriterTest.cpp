@@ -40,8 +40,7 @@ TEST_F(SongsTest, SongIsWrittenAsCompactSongJson) {
         {"bpm":120,"baseBeats":32,"periods":[{"main":"c1[L],,(c1&e1&g1)[K],c1~d1[M],x","second":"O[J]"}]},
         {"bpm":90,"baseBeats":24,"periods":[]}]})");
     song->setID(9);
-    engine::RefPtr<MultiLanguageName> title(new MultiLanguageName());
-    title->release();
+    engine::RefPtr<MultiLanguageName> title = engine::adopt<MultiLanguageName>(new MultiLanguageName());
     title->setNameEN("Ode \"Joy\"");
     title->setNameFR("Ode");
     song->setSongLanguage(title.get());

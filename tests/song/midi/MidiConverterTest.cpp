@@ -27,12 +27,10 @@ protected:
     }
 
     engine::RefPtr<SongModel> convert(const Bytes& bytes) {
-        engine::RefPtr<MIDISong> song(new MIDISong());
-        song->release();
+        engine::RefPtr<MIDISong> song = engine::adopt<MIDISong>(new MIDISong());
         song->Parse(bytes.data(), bytes.size());
         song->Play();
-        engine::RefPtr<SongModel> model(converter_->convertSong(song.get()));
-        if (model) model->release();
+        engine::RefPtr<SongModel> model = engine::adopt(converter_->convertSong(song.get()));
         return model;
     }
 
@@ -207,8 +205,7 @@ TEST_F(MidiConverterTest, TooFewNoteTracksConvertToNothing) {
 
 TEST_F(MidiConverterTest, ConvertsThePackagedListIntoSongFiles) {
     setResourceRoot(BRISVALE_PACKAGE_DIR);
-    auto converter = engine::RefPtr<MidiToJsonConvert>(MidiToJsonConvert::create());
-    converter->release();
+    auto converter = engine::adopt<MidiToJsonConvert>(MidiToJsonConvert::create());
     converter->init();
     ASSERT_EQ(converter->getMidiSongCount(), 3);
     EXPECT_EQ(converter->getSource(0)->getPath(), "twinkle.mid");
@@ -220,8 +217,7 @@ TEST_F(MidiConverterTest, ConvertsThePackagedListIntoSongFiles) {
         std::ifstream in(folder + name + ".json");
         ASSERT_TRUE(in) << "written";
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        engine::RefPtr<SongModel> back(SongModel::create());
-        back->release();
+        engine::RefPtr<SongModel> back = engine::adopt<SongModel>(SongModel::create());
         ASSERT_TRUE(back->readSongData(text));
         ASSERT_GE(back->getChapterLength(), 1);
         EXPECT_GT(back->getChapter(0)->getBPM(), 0);
@@ -253,8 +249,7 @@ TEST_F(MidiConverterTest, ListFileEntriesThatCannotBeConverted) {
         .write(reinterpret_cast<const char*>(two.data()), two.size());
     std::ofstream(root + "midi/broken.mid", std::ios::binary)
         .write(reinterpret_cast<const char*>(good.data()), 20);
-    auto converter = engine::RefPtr<MidiToJsonConvert>(MidiToJsonConvert::create());
-    converter->release();
+    auto converter = engine::adopt<MidiToJsonConvert>(MidiToJsonConvert::create());
     converter->init();
     EXPECT_EQ(converter->getSource(2), nullptr);
     EXPECT_EQ(converter->getSource(4), nullptr);
@@ -268,8 +263,7 @@ TEST_F(MidiConverterTest, ListFileEntriesThatCannotBeConverted) {
     for (const char* list :
          {"not json", "[1, 2]", R"({"count": 1000, "001": {"name": "a", "path": "sub/good.mid"}})"}) {
         std::ofstream(root + "midi/info.json") << list;
-        auto again = engine::RefPtr<MidiToJsonConvert>(MidiToJsonConvert::create());
-        again->release();
+        auto again = engine::adopt<MidiToJsonConvert>(MidiToJsonConvert::create());
         again->init();
         EXPECT_LE(again->getMidiSongCount(), MidiToJsonConvert::kMaxSources) << list;
         again->start();

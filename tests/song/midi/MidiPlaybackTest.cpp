@@ -10,8 +10,7 @@ using ::testing::IsEmpty;
 using MidiPlaybackTest = MidiTest;
 
 engine::RefPtr<MIDISong> read(const Bytes& bytes) {
-    engine::RefPtr<MIDISong> song(new MIDISong());
-    song->release();
+    engine::RefPtr<MIDISong> song = engine::adopt<MIDISong>(new MIDISong());
     EXPECT_TRUE(song->Parse(bytes.data(), bytes.size()));
     return song;
 }

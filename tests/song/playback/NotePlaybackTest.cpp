@@ -39,8 +39,7 @@ TEST_F(NotePlaybackTest, ChordSoundsEveryNameAtOnce) {
 
 TEST_F(NotePlaybackTest, SilentNotes) {
     songs()->playNote(nullptr);
-    engine::RefPtr<SongNoteModel> rest(SongNoteModel::createByEmpty(16, 1.0f));
-    rest->release();
+    engine::RefPtr<SongNoteModel> rest = engine::adopt<SongNoteModel>(SongNoteModel::createByEmpty(16, 1.0f));
     songs()->playNote(rest.get());
     auto emptied = note("c1[K]");
     emptied->setIsEmpty(true);

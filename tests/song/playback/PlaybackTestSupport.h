@@ -149,9 +149,7 @@ protected:
 
     // A note read from a song-file token, owned by the caller.
     static engine::RefPtr<SongNoteModel> note(const std::string& token) {
-        engine::RefPtr<SongNoteModel> held(SongNoteModel::create(token));
-        held->release();
-        return held;
+        return engine::adopt(SongNoteModel::create(token));
     }
 
     std::string package_;
