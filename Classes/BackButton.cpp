@@ -37,20 +37,16 @@ BackButton::~BackButton() {
 }
 
 BackButton* BackButton::create(Callback callback, float width, float height, const engine::Color3B& color) {
-    auto* bar = new (std::nothrow) BackButton();
-    if (!bar) return nullptr;
-    bar->callback_ = std::move(callback);
-    bar->backColor_ = color;
-    bar->width_ = width;
-    bar->height_ = height;
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->buildView();
-    bar->registerListener();
-    bar->autorelease();
-    return bar;
+    return engine::createBy<BackButton>([&](BackButton* bar) {
+        bar->callback_ = std::move(callback);
+        bar->backColor_ = color;
+        bar->width_ = width;
+        bar->height_ = height;
+        if (!bar->init()) return false;
+        bar->buildView();
+        bar->registerListener();
+        return true;
+    });
 }
 
 bool BackButton::init() {

@@ -16,18 +16,14 @@ constexpr float kDriftLimit = 5.f;
 }  // namespace
 
 LikeButton* LikeButton::create(bool isLike, const std::string& likeStr, const std::string& likeDisableStr) {
-    auto* button = new (std::nothrow) LikeButton();
-    if (!button) return nullptr;
-    button->isLike_ = isLike;
-    button->likeStr_ = likeStr;
-    button->likeDisableStr_ = likeDisableStr;
-    if (!button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->registerListener();
-    button->autorelease();
-    return button;
+    return engine::createBy<LikeButton>([&](LikeButton* button) {
+        button->isLike_ = isLike;
+        button->likeStr_ = likeStr;
+        button->likeDisableStr_ = likeDisableStr;
+        if (!button->init()) return false;
+        button->registerListener();
+        return true;
+    });
 }
 
 LikeButton::~LikeButton() {

@@ -34,13 +34,7 @@ const LoadingScene::Sheet LoadingScene::kSheets[kSheetCount] = {
 LoadingScene::LoadingScene() = default;
 
 LoadingScene* LoadingScene::create() {
-    auto* scene = new (std::nothrow) LoadingScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::createBy<LoadingScene>([](LoadingScene* scene) { return scene->init(); });
 }
 
 void LoadingScene::onEnter() {

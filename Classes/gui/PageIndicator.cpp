@@ -12,18 +12,13 @@ constexpr char kDotName[] = "dot";
 
 PageIndicator* PageIndicator::create(int totalCount, const std::string& selectDotFile,
                                      const std::string& unselectDotFile, float dotDistance) {
-    auto* indicator = new (std::nothrow) PageIndicator();
-    if (!indicator) return nullptr;
-    indicator->TotalCount = capped(totalCount);
-    indicator->SelectDotFile = selectDotFile;
-    indicator->UnselectDotFile = unselectDotFile;
-    indicator->DotDistance = dotDistance;
-    if (!indicator->init()) {
-        delete indicator;
-        return nullptr;
-    }
-    indicator->autorelease();
-    return indicator;
+    return engine::createBy<PageIndicator>([&](PageIndicator* indicator) {
+        indicator->TotalCount = capped(totalCount);
+        indicator->SelectDotFile = selectDotFile;
+        indicator->UnselectDotFile = unselectDotFile;
+        indicator->DotDistance = dotDistance;
+        return indicator->init();
+    });
 }
 
 int PageIndicator::capped(int count) {

@@ -27,13 +27,9 @@ constexpr float kMaskFullTurn = 360.f;
 
 SlashMySprite* SlashMySprite::createWithSpriteFrameName(const std::string& frameName,
                                                         MySprite::Callback callback) {
-    auto* sprite = new (std::nothrow) SlashMySprite();
-    if (!sprite || !sprite->initWithSpriteFrameName(frameName, std::move(callback))) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createBy<SlashMySprite>([&](SlashMySprite* sprite) {
+        return sprite->initWithSpriteFrameName(frameName, std::move(callback));
+    });
 }
 
 bool SlashMySprite::initWithSpriteFrameName(const std::string& frameName, MySprite::Callback callback) {

@@ -28,13 +28,6 @@ void addCentred(engine::Node* child, engine::Node* parent) {
     parent->addChild(child);
 }
 
-zoxUIButton* newButton() {
-    auto* button = new (std::nothrow) zoxUIButton();
-    if (button && button->init()) return button;
-    delete button;
-    return nullptr;
-}
-
 // Kit labels of the title, tinted in the kit colour.
 engine::Label* titleLabel(const std::string& title) {
     engine::Label* label = zox_CreateLabel(title);
@@ -46,16 +39,12 @@ engine::Label* titleLabel(const std::string& title) {
 
 zoxUIButton* zoxUIButton::build(engine::Node* normal, engine::Node* down, engine::Node* normalTitle,
                                 engine::Node* downTitle) {
-    zoxUIButton* button = newButton();
-    if (!button) return nullptr;
-    button->m_normalTitle = normalTitle;
-    button->m_downTitle = downTitle;
-    if (!button->initWithNodes(normal, down)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::createBy<zoxUIButton>([&](zoxUIButton* button) {
+        if (!button->init()) return false;
+        button->m_normalTitle = normalTitle;
+        button->m_downTitle = downTitle;
+        return button->initWithNodes(normal, down);
+    });
 }
 
 zoxUIButton::zoxUIButton() : m_sender(this) {}
@@ -210,13 +199,8 @@ zoxUICheckBox* buildBox(zoxUISpriteEx* unchecked, zoxUISpriteEx* checked) {
         engine::log("zoxUICheckBox: a state sprite is missing");
         return nullptr;
     }
-    auto* box = new (std::nothrow) zoxUICheckBox();
-    if (!box || !box->init() || !box->initWithNode(unchecked, checked)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::createBy<zoxUICheckBox>(
+        [&](zoxUICheckBox* box) { return box->init() && box->initWithNode(unchecked, checked); });
 }
 
 }  // namespace

@@ -165,23 +165,13 @@ void zoxUIDialog::onTouchEnded(engine::Touch*, engine::Event*) {
 // ---- message box ----
 
 zoxUIMessageBox* zoxUIMessageBox::createWithTwoButtons(const char* image, int width, int height) {
-    auto* box = new (std::nothrow) zoxUIMessageBox();
-    if (!box || !box->initBox(image, width, height, 2)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::createBy<zoxUIMessageBox>(
+        [&](zoxUIMessageBox* box) { return box->initBox(image, width, height, 2); });
 }
 
 zoxUIMessageBox* zoxUIMessageBox::createWithOneButton(const char* image, int width, int height) {
-    auto* box = new (std::nothrow) zoxUIMessageBox();
-    if (!box || !box->initBox(image, width, height, 1)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::createBy<zoxUIMessageBox>(
+        [&](zoxUIMessageBox* box) { return box->initBox(image, width, height, 1); });
 }
 
 zoxUIMessageBox* zoxUIMessageBox::createWithInputBox(const std::string&, int) {

@@ -18,14 +18,11 @@ zoxUILabel* zoxUILabel::create(engine::SpriteFrame* frame, int itemWidth, int it
         engine::log("zoxUILabel: no atlas frame given");
         return nullptr;
     }
-    auto* label = new (std::nothrow) zoxUILabel();
-    if (!label || !label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    label->initLabel(frame, itemWidth, itemHeight, startChar);
-    return label;
+    return engine::createBy<zoxUILabel>([&](zoxUILabel* label) {
+        if (!label->init()) return false;
+        label->initLabel(frame, itemWidth, itemHeight, startChar);
+        return true;
+    });
 }
 
 void zoxUILabel::initLabel(engine::SpriteFrame* frame, int itemWidth, int itemHeight, int startChar) {

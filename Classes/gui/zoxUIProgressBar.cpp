@@ -15,17 +15,13 @@ constexpr float kFull = 100.f;
 }  // namespace
 
 zoxUIProgressBar* zoxUIProgressBar::create(const char* barImage, const char* bgImage) {
-    auto* bar = new (std::nothrow) zoxUIProgressBar();
-    if (!bar) return nullptr;
-    bar->setProgressBg(bgImage);
-    bar->setProgress(barImage);
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    if (bar->m_progress) bar->m_progress->setType(engine::ProgressTimer::Type::Bar);
-    return bar;
+    return engine::createBy<zoxUIProgressBar>([&](zoxUIProgressBar* bar) {
+        bar->setProgressBg(bgImage);
+        bar->setProgress(barImage);
+        if (!bar->init()) return false;
+        if (bar->m_progress) bar->m_progress->setType(engine::ProgressTimer::Type::Bar);
+        return true;
+    });
 }
 
 engine::ProgressTimer* zoxUIProgressBar::makeTimer(const char* image, int z) {

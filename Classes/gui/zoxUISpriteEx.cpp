@@ -17,13 +17,7 @@ constexpr int kScaleActionTag = 0x5ca1e;
 
 template <typename Init>
 zoxUISpriteEx* build(Init&& init) {
-    auto* sprite = new (std::nothrow) zoxUISpriteEx();
-    if (!sprite || !init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createBy<zoxUISpriteEx>([&](zoxUISpriteEx* sprite) { return init(sprite); });
 }
 
 // A frame that shows nothing stands for a missing image; the sprite is still built.

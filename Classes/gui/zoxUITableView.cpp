@@ -27,33 +27,25 @@ zoxNodeFrame* zoxNodeFrame::create(const engine::Size& size, const char* bgImage
         engine::log("zoxNodeFrame: no background image given");
         return nullptr;
     }
-    auto* frame = new (std::nothrow) zoxNodeFrame();
-    if (!frame || !frame->init()) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    frame->setContentSize(size);
-    frame->m_frameBg = frameSlice(bgImage, size);
-    frame->addChild(frame->m_frameBg, kFrameBgZOrder);
-    if (fgImage) {
-        frame->m_frameFg = frameSlice(fgImage, size);
-        frame->addChild(frame->m_frameFg, kFrameFgZOrder);
-    }
-    return frame;
+    return engine::createBy<zoxNodeFrame>([&](zoxNodeFrame* frame) {
+        if (!frame->init()) return false;
+        frame->setContentSize(size);
+        frame->m_frameBg = frameSlice(bgImage, size);
+        frame->addChild(frame->m_frameBg, kFrameBgZOrder);
+        if (fgImage) {
+            frame->m_frameFg = frameSlice(fgImage, size);
+            frame->addChild(frame->m_frameFg, kFrameFgZOrder);
+        }
+        return true;
+    });
 }
 
 // ---- table ----
 
 zoxUITableView* zoxUITableView::create(const engine::Size& viewSize, const engine::Size& cellSize,
                                        bool vertical) {
-    auto* table = new (std::nothrow) zoxUITableView();
-    if (!table || !table->init(viewSize, cellSize, vertical)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return engine::createBy<zoxUITableView>(
+        [&](zoxUITableView* table) { return table->init(viewSize, cellSize, vertical); });
 }
 
 bool zoxUITableView::init(const engine::Size& viewSize, const engine::Size& cellSize, bool vertical) {

@@ -109,6 +109,20 @@ T* createInstance() {
     return nullptr;
 }
 
+// Two-phase creation with set-up: allocate, run `init(object)` (set the fields the object's
+// init reads, call it, build the view) and autorelease; null (the object destroyed) when it
+// answers false. Called from inside T's create, so the lambda reaches T's private members.
+template <typename T, typename Init>
+T* createBy(Init&& init) {
+    T* object = new (std::nothrow) T();
+    if (object && init(object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 }  // namespace engine
 
 // Declares `static T* create()` inside class T, for classes whose init() is not public.

@@ -9,9 +9,7 @@
 #include "engine/services/FileUtils.h"
 
 AdsViewModel* AdsViewModel::create() {
-    auto* model = new (std::nothrow) AdsViewModel();
-    if (model) model->autorelease();
-    return model;
+    return engine::createBy<AdsViewModel>([](AdsViewModel*) { return true; });
 }
 
 AdsViewManager* AdsViewManager::instance = nullptr;

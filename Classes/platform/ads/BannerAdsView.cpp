@@ -7,15 +7,10 @@
 #include "platform/CPlatformDelegate.h"
 
 BannerAdsView* BannerAdsView::create(AdsViewModel* model) {
-    auto* banner = new (std::nothrow) BannerAdsView();
-    if (!banner) return nullptr;
-    banner->setAdsView(model);
-    if (!model || !banner->init()) {
-        delete banner;
-        return nullptr;
-    }
-    banner->autorelease();
-    return banner;
+    return engine::createBy<BannerAdsView>([&](BannerAdsView* banner) {
+        banner->setAdsView(model);
+        return model && banner->init();
+    });
 }
 
 bool BannerAdsView::init() {

@@ -11,15 +11,10 @@
 #include "platform/CPlatformDelegate.h"
 
 InterstitialAdsView* InterstitialAdsView::create(AdsViewModel* model) {
-    auto* view = new (std::nothrow) InterstitialAdsView();
-    if (!view) return nullptr;
-    view->setAdsView(model);
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::createBy<InterstitialAdsView>([&](InterstitialAdsView* view) {
+        view->setAdsView(model);
+        return view->init();
+    });
 }
 
 bool InterstitialAdsView::init() {
