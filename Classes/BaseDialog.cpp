@@ -1,5 +1,6 @@
 #include "BaseDialog.h"
 
+#include "LogTags.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
@@ -80,7 +81,8 @@ void BaseDialog::buildMask(const engine::Size& window) {
     }
     if (!maskLayer_) {
         // Subclasses count on a mask node; an empty one dims nothing but keeps the frame whole.
-        engine::log("BaseDialog: no mask image %s, the dialog shows without dimming", kMaskPNG);
+        engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                      "BaseDialog: no mask image %s, the dialog shows without dimming", kMaskPNG);
         maskLayer_ = engine::NineSliceSprite::create();
     }
     maskLayer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -95,7 +97,8 @@ void BaseDialog::buildCloseButton() {
     closeBtn_ = MySprite::create(kClosePNG, close, CLICK_EFFECT_SHRINK);
     if (!closeBtn_) {
         // Subclasses change the close button directly; an empty one takes no touch.
-        engine::log("BaseDialog: no close image %s, the dialog has no close button to tap", kClosePNG);
+        engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                      "BaseDialog: no close image %s, the dialog has no close button to tap", kClosePNG);
         closeBtn_ = MySprite::createEmpty(engine::Size(), close, CLICK_EFFECT_SHRINK);
     }
     closeBtn_->setTouchAreaSizeScale(kCloseAreaScale);

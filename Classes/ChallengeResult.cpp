@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 
@@ -28,6 +29,6 @@ ChallengeResultFactory setChallengeResultFactory(ChallengeResultFactory next) {
 engine::Scene* createChallengeResultScene(const ChallengeResult& result) {
     const ChallengeResultFactory current = factory();
     engine::Scene* scene = current ? current(result) : nullptr;
-    if (!scene) engine::log("Challenge: no result screen to show");
+    if (!scene) engine::logAt(engine::LogLevel::Error, logtag::kFrame, "Challenge: no result screen to show");
     return scene;
 }

@@ -10,6 +10,7 @@
 #include "CStrinCfg.h"
 #include "GameConfig.h"
 #include "LoadingScene.h"
+#include "LogTags.h"
 #include "NotificationNames.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -29,7 +30,7 @@ std::unique_ptr<GameApp>& currentApp() {
 }  // namespace
 
 extern "C" void brisvale_app_init(void* /*jniEnv*/) {
-    engine::log("main: start hook, creating the application");
+    engine::logAt(engine::LogLevel::Warning, logtag::kFrame, "main: start hook, creating the application");
     // The new object exists before the old one goes, as the shell expects one at every moment.
     std::unique_ptr<GameApp> previous = std::move(currentApp());
     currentApp() = std::make_unique<GameApp>();

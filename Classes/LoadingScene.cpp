@@ -5,6 +5,7 @@
 
 #include "GameConfig.h"
 #include "GameData.h"
+#include "LogTags.h"
 #include "MultiLanguageManager.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/base/Log.h"
@@ -81,8 +82,9 @@ void LoadingScene::loadedCallback(engine::Texture2D* /*texture*/) {
         if (engine::Texture2D* texture = textures.getTextureForKey(sheet.texture)) {
             frames.addSpriteFramesWithFile(sheet.frames, texture);
         } else {
-            engine::log("loading: %s did not load; %s uses its own texture lookup", sheet.texture,
-                        sheet.frames);
+            engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                          "loading: %s did not load; %s uses its own texture lookup", sheet.texture,
+                          sheet.frames);
             frames.addSpriteFramesWithFile(sheet.frames);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "gui/zoxFunctions.h"
 
@@ -10,7 +11,8 @@ namespace {
 engine::Sprite* dotSprite(const std::string& image) {
     engine::Sprite* dot = zox_CreateSprite(image);
     if (dot->getName() != image || !dot->getSpriteFrame()->getTexture()) {
-        engine::log("CPagePoint: no dot image \"%s\"", image.c_str());
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "CPagePoint: no dot image \"%s\"",
+                      image.c_str());
     }
     return dot;
 }

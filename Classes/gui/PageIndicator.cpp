@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "gui/zoxFunctions.h"
 
@@ -23,7 +24,8 @@ PageIndicator* PageIndicator::create(int totalCount, const std::string& selectDo
 
 int PageIndicator::capped(int count) {
     if (count > kMaxDots) {
-        engine::log("PageIndicator: %d dots asked for, %d shown", count, kMaxDots);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "PageIndicator: %d dots asked for, %d shown",
+                      count, kMaxDots);
         return kMaxDots;
     }
     return std::max(count, 0);

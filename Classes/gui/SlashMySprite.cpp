@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "LogTags.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -36,7 +37,8 @@ bool SlashMySprite::initWithSpriteFrameName(const std::string& frameName, MySpri
     if (!engine::Sprite::init()) return false;
     m_button = MySprite::createWithSpriteFrameName(frameName, std::move(callback), CLICK_EFFECT_GRAY);
     if (!m_button) {
-        engine::log("SlashMySprite: no frame \"%s\"", frameName.c_str());
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "SlashMySprite: no frame \"%s\"",
+                      frameName.c_str());
         return false;
     }
     const engine::Size size = m_button->getContentSize();
@@ -55,7 +57,8 @@ bool SlashMySprite::initWithSpriteFrameName(const std::string& frameName, MySpri
                                       kShineEaseRate),
             engine::FadeOut::create(kShineFadeOutSeconds), engine::DelayTime::create(kShinePauseSeconds))));
     } else {
-        engine::log("SlashMySprite: no shine frame \"%s\"", kShineFrame);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "SlashMySprite: no shine frame \"%s\"",
+                      kShineFrame);
     }
 
     engine::DrawNode* mask = engine::DrawNode::create(kMaskLineWidth);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "LogTags.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
@@ -19,7 +20,8 @@ bool isMissing(const engine::Sprite* sprite, const std::string& name) {
 
 engine::Sprite* imageSprite(const char* name, const char* role) {
     engine::Sprite* sprite = zox_CreateSprite(name);
-    if (isMissing(sprite, name)) engine::log("zoxUIButton: no %s image \"%s\"", role, name);
+    if (isMissing(sprite, name))
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: no %s image \"%s\"", role, name);
     return sprite;
 }
 
@@ -52,12 +54,13 @@ zoxUIButton::zoxUIButton() : m_sender(this) {}
 zoxUIButton* zoxUIButton::create(const char* normalImage, const char* downImage, const char* normalTitleImage,
                                  const char* downTitleImage) {
     if (!normalImage || !*normalImage) {
-        engine::log("zoxUIButton: no normal image given");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: no normal image given");
         return nullptr;
     }
     engine::Sprite* normal = zox_CreateSprite(normalImage);
     if (isMissing(normal, normalImage)) {
-        engine::log("zoxUIButton: no normal image \"%s\"", normalImage);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: no normal image \"%s\"",
+                      normalImage);
         return nullptr;
     }
     engine::Sprite* down = imageSprite(downImage ? downImage : normalImage, "pressed");
@@ -80,7 +83,7 @@ zoxUIButton* zoxUIButton::create(engine::Node* normal, engine::Node* down, engin
 
 zoxUIButton* zoxUIButton::create(engine::Node* normal, engine::Node* down, const std::string& title) {
     if (!normal || !down) {
-        engine::log("zoxUIButton: a state node is missing");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: a state node is missing");
         return nullptr;
     }
     engine::Label* normalTitle = titleLabel(title);
@@ -106,12 +109,13 @@ zoxUIButton* zoxUIButton::create(const engine::Color4B& normal, const engine::Co
 zoxUIButton* zoxUIButton::createWithFntTitle(const char* normalImage, const char* downImage,
                                              const std::string& title, const std::string& fntFile) {
     if (!normalImage || !*normalImage) {
-        engine::log("zoxUIButton: no normal image given");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: no normal image given");
         return nullptr;
     }
     engine::Sprite* normal = zox_CreateSprite(normalImage);
     if (isMissing(normal, normalImage)) {
-        engine::log("zoxUIButton: no normal image \"%s\"", normalImage);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: no normal image \"%s\"",
+                      normalImage);
         return nullptr;
     }
     engine::Sprite* down = imageSprite(downImage ? downImage : normalImage, "pressed");
@@ -128,7 +132,7 @@ zoxUIButton* zoxUIButton::createWithFntTitle(const char* normalImage, const char
 
 bool zoxUIButton::initWithNodes(engine::Node* normal, engine::Node* down) {
     if (!normal || !down) {
-        engine::log("zoxUIButton: a state node is missing");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: a state node is missing");
         return false;
     }
     m_normalNode = normal;
@@ -196,7 +200,7 @@ namespace {
 
 zoxUICheckBox* buildBox(zoxUISpriteEx* unchecked, zoxUISpriteEx* checked) {
     if (!unchecked || !checked) {
-        engine::log("zoxUICheckBox: a state sprite is missing");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUICheckBox: a state sprite is missing");
         return nullptr;
     }
     return engine::createBy<zoxUICheckBox>(
@@ -215,7 +219,7 @@ zoxUICheckBox* zoxUICheckBox::createWithString(const std::string& unchecked, con
 
 zoxUICheckBox* zoxUICheckBox::createWithNode(engine::Node* unchecked, engine::Node* checked) {
     if (!unchecked || !checked) {
-        engine::log("zoxUICheckBox: a state node is missing");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUICheckBox: a state node is missing");
         return nullptr;
     }
     return buildBox(zoxUISpriteEx::createWitNode(unchecked), zoxUISpriteEx::createWitNode(checked));

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "LogTags.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/base/Log.h"
 #include "gui/zoxFunctions.h"
@@ -27,7 +28,7 @@ zoxUIProgressBar* zoxUIProgressBar::create(const char* barImage, const char* bgI
 engine::ProgressTimer* zoxUIProgressBar::makeTimer(const char* image, int z) {
     engine::Sprite* sprite = zox_CreateSprite(image);
     if (sprite->getName() != image || !sprite->getSpriteFrame()->getTexture()) {
-        engine::log("zoxUIProgressBar: no image \"%s\"", image);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIProgressBar: no image \"%s\"", image);
         return nullptr;
     }
     engine::ProgressTimer* timer = engine::ProgressTimer::create(sprite);

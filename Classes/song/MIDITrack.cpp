@@ -3,6 +3,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/services/MessageBox.h"
 #include "song/MIDISong.h"
@@ -94,7 +95,8 @@ bool MIDITrack::Parse(const unsigned char*& pos, const unsigned char* end, int32
     }
     uint32_t length = (uint32_t{pos[4]} << 24) | (uint32_t{pos[5]} << 16) | (uint32_t{pos[6]} << 8) | pos[7];
     if (length > static_cast<uint64_t>(end - pos - 8)) {
-        engine::log("MIDI track chunk of %u bytes runs past the end of the file", length);
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "MIDI track chunk of %u bytes runs past the end of the file", length);
         engine::MessageBox::show("Error", "This is not a MIDI track.");
         return false;
     }
@@ -103,7 +105,8 @@ bool MIDITrack::Parse(const unsigned char*& pos, const unsigned char* end, int32
     while (GoodEvent()) {
         int64_t dataLength = DecodeEvent();
         if (dataLength < 0) {
-            engine::log("MIDI track: event at byte %zu is cut off or not a MIDI event", readPos_);
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "MIDI track: event at byte %zu is cut off or not a MIDI event", readPos_);
             engine::MessageBox::show("Error", "This is not a MIDI track.");
             return false;
         }
@@ -119,8 +122,9 @@ bool MIDITrack::Parse(const unsigned char*& pos, const unsigned char* end, int32
                 if (tempoValue(data, dataLength) > 0) {
                     ownerSong_->countTempoEvent();
                 } else {
-                    engine::log("MIDI tempo of 0 at tick %lld ignored",
-                                static_cast<long long>(tick_ + delta_));
+                    engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                                  "MIDI tempo of 0 at tick %lld ignored",
+                                  static_cast<long long>(tick_ + delta_));
                 }
             } else {
                 ++otherCount_;

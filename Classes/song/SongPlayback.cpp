@@ -54,7 +54,7 @@ int64_t playTimeMs(const SongNoteModel* note) {
 void SongManager::playOneNote(const std::string& name, float, bool, bool forceSample) {
     if (!voiceOn()) return;
     if (instrumentsType_ == MUSIC_INSTRUMENTS_PIANO || forceSample) {
-        std::string path = NOTE_SAMPLE_FORMAT;
+        std::string path = kNoteSampleFormat;
         path.replace(path.find("%s"), 2, name);
         javacall::callVoid(notePlayerClassPath_, "playSound", javacall::sig::kVoidString, {std::move(path)});
         return;
@@ -107,7 +107,7 @@ void SongManager::playClickEffect() {
 }
 
 void SongManager::playErrorEffect() {
-    playEffect(ERROR_EFFECT);
+    playEffect(kErrorEffect);
 }
 
 void SongManager::playEffect(const std::string& path) {

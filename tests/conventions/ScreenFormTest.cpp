@@ -2,6 +2,8 @@
 // through engine::stopActionsAndTimers, never written out again by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,42 @@ TEST(ScreenForm, NoHandWrittenExit) {
         }
     }
     EXPECT_TRUE(found.empty()) << "use engine::stopActionsAndTimers:" << joined(found);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Naming, ConstantsAreKCamel) {
+    // Names the game's own data fixes.
+    const std::vector<std::string> kept = {"NOTE_NAME_TABLE"};
+    std::vector<std::string> found;
+    for (const auto& file : conventions::classesSources()) {
+        for (size_t at : conventions::occurrences(file.code, "constexpr ")) {
+            const size_t end = file.code.find_first_of("=[{;(", at);
+            if (end == std::string::npos) continue;
+            size_t nameEnd = end;
+            while (nameEnd > at && std::isspace(static_cast<unsigned char>(file.code[nameEnd - 1])))
+                --nameEnd;
+            const std::string name = conventions::wordBefore(file.code, nameEnd);
+            const bool allCaps = name.size() > 1 &&
+                                 name.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos &&
+                                 std::isupper(static_cast<unsigned char>(name[0]));
+            if (allCaps && std::find(kept.begin(), kept.end(), name) == kept.end())
+                found.push_back(file.path + ":" + std::to_string(conventions::lineOf(file.code, at)) + ": " +
+                                name);
+        }
+    }
+    EXPECT_TRUE(found.empty()) << "name constants kCamel:" << joined(found);
+}
+
+TEST(Logging, EveryLineHasALevelAndTheModulesTag) {
+    std::vector<std::string> found;
+    for (const auto& file : conventions::classesSources()) {
+        for (size_t at : conventions::occurrences(file.code, "engine::log("))
+            found.push_back(file.path + ":" + std::to_string(conventions::lineOf(file.code, at)));
+    }
+    EXPECT_TRUE(found.empty()) << "log through engine::logAt with a logtag:: tag:" << joined(found);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ThemeManager* themes = ThemeManager::getInstance();
     themes->readThemeList(text);
-    if (themes->getThemeCount() > ThemeManager::MAX_THEMES) std::abort();
+    if (themes->getThemeCount() > ThemeManager::kMaxThemes) std::abort();
     themes->getThemeStr();
     themes->getThemePressColor();
     return 0;

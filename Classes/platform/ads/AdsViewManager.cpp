@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/services/FileUtils.h"
@@ -82,7 +83,8 @@ void AdsViewManager::readList(const std::string& json) {
     for (rapidjson::SizeType i = 0; i < count; ++i) {
         const rapidjson::Value& entry = doc[i];
         if (!entry.IsObject()) {
-            engine::log("ads list: entry %u is not an object, skipped", static_cast<unsigned>(i));
+            engine::logAt(engine::LogLevel::Warning, logtag::kPlatform,
+                          "ads list: entry %u is not an object, skipped", static_cast<unsigned>(i));
             continue;
         }
         const rapidjson::Value* required[8];
@@ -90,8 +92,9 @@ void AdsViewManager::readList(const std::string& json) {
         for (int k = 0; k < 8; ++k) {
             required[k] = textMember(entry, kRequired[k]);
             if (!required[k]) {
-                engine::log("ads list: entry %u has no text \"%s\", skipped", static_cast<unsigned>(i),
-                            kRequired[k]);
+                engine::logAt(engine::LogLevel::Warning, logtag::kPlatform,
+                              "ads list: entry %u has no text \"%s\", skipped", static_cast<unsigned>(i),
+                              kRequired[k]);
                 complete = false;
                 break;
             }

@@ -6,6 +6,7 @@
 
 #include <rapidjson/document.h>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/services/HttpClient.h"
 
@@ -54,7 +55,8 @@ void deliverWebListAnswer(const engine::HttpResponse& response, Answer (*parse)(
     if (!response.succeed) return;
     Answer answer = parse(response.data.data(), response.data.size());
     if (!answer) {
-        engine::log("%s: unreadable list answer ignored", service);
+        engine::logAt(engine::LogLevel::Warning, logtag::kPlatform, "%s: unreadable list answer ignored",
+                      service);
         return;
     }
     Callback callback = stored;

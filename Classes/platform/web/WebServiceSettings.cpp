@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 
@@ -47,7 +48,8 @@ WebServiceSettings WebServiceSettings::load() {
             const std::string text = engine::FileUtils::getInstance().getStringFromFile(path);
             doc.Parse(text.data(), text.size());
             if (doc.HasParseError() || !doc.IsObject()) {
-                engine::log("web service: %s is not a JSON object, ignored", kSettingsFile);
+                engine::logAt(engine::LogLevel::Warning, logtag::kPlatform,
+                              "web service: %s is not a JSON object, ignored", kSettingsFile);
             } else {
                 if (host.empty()) host = stringMember(doc, "host");
                 if (key.empty()) key = stringMember(doc, "signingKey");
@@ -57,10 +59,13 @@ WebServiceSettings WebServiceSettings::load() {
     WebServiceSettings settings;
     settings.baseUrl = normalizeBaseUrl(host);
     settings.signingKey = key;
-    if (!settings.hasHost()) engine::log("web service: no host set, world best records stay local");
+    if (!settings.hasHost())
+        engine::logAt(engine::LogLevel::Info, logtag::kPlatform,
+                      "web service: no host set, world best records stay local");
     if (!key.empty() && key.size() != kSigningKeyLength) {
-        engine::log("web service: the signing key has %zu characters, %zu expected", key.size(),
-                    kSigningKeyLength);
+        engine::logAt(engine::LogLevel::Warning, logtag::kPlatform,
+                      "web service: the signing key has %zu characters, %zu expected", key.size(),
+                      kSigningKeyLength);
     }
     return settings;
 }

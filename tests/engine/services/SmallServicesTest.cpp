@@ -142,3 +142,23 @@ TEST_F(SmallServicesTest, MessageBoxIsRecordedLoggedAndHandedToTheHook) {
     EXPECT_EQ(hooked.size(), 2u);
     EXPECT_EQ(MessageBox::shown().size(), 1u);
 }
+
+TEST_F(ServicesTest, LogLinesCarryTheirLevelAndTag) {
+    struct Case {
+        engine::LogLevel level;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {engine::LogLevel::Debug, "D/Songs: 3 notes"},
+        {engine::LogLevel::Info, "I/Songs: 3 notes"},
+        {engine::LogLevel::Warning, "W/Songs: 3 notes"},
+        {engine::LogLevel::Error, "E/Songs: 3 notes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        logLines_.clear();
+        engine::logAt(c.level, "Songs", "%d notes", 3);
+        ASSERT_EQ(logLines_.size(), 1u);
+        EXPECT_EQ(logLines_[0], c.expected);
+    }
+}

@@ -2,7 +2,6 @@
 // challenge game overs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "OverlayNames.h"
 #include "challenge/ChallengeGameOverScene.h"
 #include "challenge/ChallengesManager.h"
-#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
@@ -275,15 +273,12 @@ TEST_F(PacingTest, ResultScreenReportsThePlayTimeOfTheChallenge) {
 }
 
 TEST_F(PacingTest, WithoutAResultScreenTheGameStaysAndTheGapIsLogged) {
-    std::vector<std::string> lines;
-    const auto previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     setChallengeResultFactory(nullptr);
     engine::Scene* game = pushGame();
     GameData::getInstance()->showChallengeGameOverFull(3, 0, false);
     step(2);
-    engine::setLogSink(previous);
     EXPECT_EQ(director()->getRunningScene(), game);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Challenge: no result screen to show"), lines.end());
+    EXPECT_TRUE(logged("E/Frame: Challenge: no result screen to show"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 TEST(NoteNames, TableHasPianoKeysThenEmptyAndMute) {
     std::set<std::string> seen;
-    for (int i = 0; i < NOTE_NAME_COUNT; ++i) {
+    for (int i = 0; i < kNoteNameCount; ++i) {
         const auto& entry = NOTE_NAME_TABLE[static_cast<size_t>(i)];
         EXPECT_TRUE(seen.insert(entry.name).second) << entry.name;
         EXPECT_EQ(entry.midiNumber, i < 88 ? 21 + i : 0) << entry.name;
@@ -81,7 +81,7 @@ TEST(NoteToken, TokensToNotes) {
 
 TEST(NoteToken, HugeDurationsAreCapped) {
     auto note = engine::adopt(SongNoteModel::create("c1[" + std::string(100000, 'G') + "]"));
-    EXPECT_EQ(note->getNoteBeats(), SongNoteModel::MAX_NOTE_BEATS);
+    EXPECT_EQ(note->getNoteBeats(), SongNoteModel::kMaxNoteBeats);
 }
 
 TEST(NoteToken, CopyKeepsEveryPropertyAndRestIsSilent) {

@@ -68,7 +68,7 @@ TEST_F(SongsTest, CatalogueEntriesAreReadWithTheirKeys) {
 TEST_F(SongsTest, AtMostAHundredSongs) {
     writeEncoded("data/song_list.data", catalogueOf(120));
     SongManager* manager = SongManager::getInstance();
-    EXPECT_EQ(manager->getSongCount(), SongManager::MAX_SONGS);
+    EXPECT_EQ(manager->getSongCount(), SongManager::kMaxSongs);
     EXPECT_EQ(manager->getSongAt(99)->getID(), 100);
     EXPECT_TRUE(logged("only the first 100"));
 }

@@ -34,7 +34,7 @@ TEST_F(SongsTest, NotesGetPlayTimeTileLengthAndPosition) {
     EXPECT_FLOAT_EQ(chord->getTileLength(), 0.5f);
     EXPECT_EQ(chord->getTileIndex(), 1);
     EXPECT_EQ(period->getSecondNote(1)->getTileIndex(), 0);
-    EXPECT_EQ(period->getNote(SongPeriodModel::SECOND_TRACK_SLOT), period->getSecondNote(0));
+    EXPECT_EQ(period->getNote(SongPeriodModel::kSecondTrackSlot), period->getSecondNote(0));
     EXPECT_EQ(period->getMainNote(2), nullptr);
 }
 
@@ -56,13 +56,13 @@ TEST_F(SongsTest, CapacitiesAreKeptAndTheRestIsDroppedAndLogged) {
                          repeatJoined("e1[L]", 201, ",") + R"("})";
     std::string chapter = R"({"bpm":100,"baseBeats":32,"periods":[)" + repeatJoined(period, 101, ",") + "]}";
     auto song = songFromJson(R"({"chapters":[)" + repeatJoined(chapter, 11, ",") + "]}");
-    EXPECT_EQ(song->getChapterLength(), SongModel::MAX_CHAPTERS);
-    EXPECT_EQ(song->getChapter(SongModel::MAX_CHAPTERS), nullptr);
+    EXPECT_EQ(song->getChapterLength(), SongModel::kMaxChapters);
+    EXPECT_EQ(song->getChapter(SongModel::kMaxChapters), nullptr);
     for (int c = 0; c < song->getChapterLength(); ++c) {
         SongChapterModel* ch = song->getChapter(c);
-        ASSERT_EQ(ch->getPeriodLength(), SongChapterModel::MAX_PERIODS);
-        EXPECT_EQ(ch->getPeriod(99)->getMainLength(), SongPeriodModel::MAX_TRACK_NOTES);
-        EXPECT_EQ(ch->getPeriod(99)->getSecondLength(), SongPeriodModel::MAX_TRACK_NOTES);
+        ASSERT_EQ(ch->getPeriodLength(), SongChapterModel::kMaxPeriods);
+        EXPECT_EQ(ch->getPeriod(99)->getMainLength(), SongPeriodModel::kMaxTrackNotes);
+        EXPECT_EQ(ch->getPeriod(99)->getSecondLength(), SongPeriodModel::kMaxTrackNotes);
         EXPECT_EQ(ch->getPeriod(99)->getMainNote(199)->getTileIndex(), 199);
     }
     EXPECT_TRUE(logged("more than 10 chapters; 1 dropped"));

@@ -166,7 +166,7 @@ TEST_F(MidiConverterTest, LaterChaptersRepeatTheFirstChaptersBeat) {
     auto model = convert(smf::file(1, 480, {Track().tempo(0, 600000).end(), main.end(), second.end()}));
     ASSERT_TRUE(model);
     ASSERT_EQ(model->getChapterLength(), 2);
-    EXPECT_EQ(model->getChapter(0)->getPeriodLength(), SongChapterModel::MAX_PERIODS);
+    EXPECT_EQ(model->getChapter(0)->getPeriodLength(), SongChapterModel::kMaxPeriods);
     EXPECT_EQ(model->getChapter(1)->getPeriodLength(), 13);
     EXPECT_EQ(model->getChapter(1)->getPeriod(12)->getMainLength(), 4);
     for (int c = 0; c < 2; ++c) {
