@@ -129,7 +129,7 @@ TEST_F(ImageFileTest, EncodedPngIsReadThroughTheDecodeHook) {
 TEST_F(ImageFileTest, MissingFileFailsAndLogs) {
     Image image;
     EXPECT_FALSE(image.initWithImageFile("nothing.png"));
-    EXPECT_FALSE(logLines_.empty());
+    EXPECT_FALSE(logLines().empty());
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class PlistMalformedTest : public ResourceTest, public ::testing::WithParamInter
 TEST_P(PlistMalformedTest, GivesNullAndLogs) {
     PlistValue value = Plist::parse(GetParam());
     EXPECT_TRUE(value.isNull());
-    EXPECT_FALSE(logLines_.empty());
+    EXPECT_FALSE(logLines().empty());
 }
 
 std::string deepArrays(int depth) {

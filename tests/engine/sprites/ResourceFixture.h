@@ -10,17 +10,12 @@
 #include "engine/services/FileUtils.h"
 #include "engine/testing/EngineTest.h"
 
-// The engine fixture with the test's scratch folder as resource root, and log lines captured.
+// The engine fixture with the test's scratch folder as resource root.
 class ResourceTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         setResourceRoot(writablePath());
-        previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
-    }
-    void TearDown() override {
-        engine::setLogSink(previousSink_);
-        EngineTest::TearDown();
     }
 
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -32,7 +27,4 @@ protected:
         return name;
     }
     std::string full(const std::string& name) const { return writablePath() + name; }
-
-    engine::LogSink previousSink_;
-    std::vector<std::string> logLines_;
 };

@@ -88,7 +88,7 @@ TEST_F(SpriteTest, MissingSourcesFailCreation) {
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
     write("broken.png", std::string("\x89PNG\r\n\x1a\nrest"));
     EXPECT_EQ(Sprite::create("broken.png"), nullptr);
-    EXPECT_FALSE(logLines_.empty());
+    EXPECT_FALSE(logLines().empty());
 
     // An empty sprite still has a frame (an empty one), and a sprite made from it is empty too.
     SpriteFrame* blank = Sprite::create()->getSpriteFrame();

@@ -196,7 +196,7 @@ TEST_F(MidiConverterTest, TooFewNoteTracksConvertToNothing) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        logged.clear();
+        clearLog();
         EXPECT_FALSE(convert(c.bytes));
         EXPECT_TRUE(loggedContains(c.log));
     }

@@ -12,7 +12,7 @@
 #include "engine/testing/EngineTest.h"
 #include "song/MIDISong.h"
 
-// A fresh engine, a stand-in synthesiser that records "name:a,b,c" per call, and the logged lines.
+// A fresh engine and a stand-in synthesiser that records "name:a,b,c" per call.
 class MidiTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
@@ -37,10 +37,8 @@ protected:
                                             return engine::JavaValue();
                                         });
         }
-        previousSink_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
     }
     void TearDown() override {
-        engine::setLogSink(previousSink_);
         Mapper::Destroy();
         EngineTest::TearDown();
     }
@@ -50,11 +48,13 @@ protected:
         for (const auto& box : engine::MessageBox::shown()) out.push_back(box.title + ": " + box.message);
         return out;
     }
+    // Only the lines logged since the last clearLog().
     bool loggedContains(const std::string& part) const {
-        for (const auto& line : logged)
-            if (line.find(part) != std::string::npos) return true;
+        for (size_t i = logMark_; i < logLines().size(); ++i)
+            if (logLines()[i].find(part) != std::string::npos) return true;
         return false;
     }
+    void clearLog() { logMark_ = logLines().size(); }
     // The notes of a track as "type/channel/key/velocity@seconds".
     static std::vector<MIDINote*> notesOf(const MIDITrack* track) {
         std::vector<MIDINote*> out;
@@ -64,8 +64,7 @@ protected:
     }
 
     std::vector<std::string> sent;
-    std::vector<std::string> logged;
 
 private:
-    engine::LogSink previousSink_;
+    size_t logMark_ = 0;
 };
