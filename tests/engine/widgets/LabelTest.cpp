@@ -11,7 +11,6 @@ namespace engine {
 namespace {
 
 using widgets_test::cachedTexture;
-using widgets_test::LogCapture;
 
 class LabelTest : public testing::EngineTest {
 protected:
@@ -104,21 +103,19 @@ TEST_F(LabelTest, AlignmentInsideTheBox) {
 }
 
 TEST_F(LabelTest, MissingFontFallsBackToTheDefaultAndLogs) {
-    LogCapture logs;
     Label* missing = Label::createWithTTF("Hello", "fonts/nope.ttf", 30);
     Label* normal = Label::createWithTTF("Hello", FontLibrary::kDefaultFont, 30);
     ASSERT_TRUE(missing && normal);
-    EXPECT_TRUE(logs.contains("fonts/nope.ttf"));
+    EXPECT_TRUE(logged("fonts/nope.ttf"));
     EXPECT_EQ(missing->getFontName(), "fonts/nope.ttf");
     EXPECT_EQ(missing->getResolvedFontFile(), FontLibrary::kDefaultFont);
     EXPECT_EQ(missing->getContentSize(), normal->getContentSize());
 }
 
 TEST_F(LabelTest, SystemFontNamesResolveToFiles) {
-    LogCapture logs;
     Label* unknown = Label::createWithSystemFont("x", "DengXian", 30);
     EXPECT_EQ(unknown->getResolvedFontFile(), FontLibrary::kDefaultFont);
-    EXPECT_TRUE(logs.contains("DengXian"));
+    EXPECT_TRUE(logged("DengXian"));
     EXPECT_EQ(Label::createWithSystemFont("x", "fonts/fradm.ttf", 30)->getResolvedFontFile(),
               "fonts/fradm.ttf");
     FontLibrary::getInstance().registerSystemFont("Bold", "fonts/fradm.ttf");

@@ -10,7 +10,6 @@ namespace engine {
 namespace {
 
 using widgets_test::cachedTexture;
-using widgets_test::LogCapture;
 
 class NineSliceTest : public testing::EngineTest {};
 
@@ -47,10 +46,9 @@ TEST_F(NineSliceTest, SlicesKeepTheCornersAndStretchTheMiddle) {
 
 TEST_F(NineSliceTest, RectangleBeyondTheImageIsClamped) {
     cachedTexture("test/tiny.png", 8, 8);
-    LogCapture logs;
     NineSliceSprite* s = NineSliceSprite::create("test/tiny.png", Rect(0, 0, 20, 20), Rect(1, 1, 18, 18));
     ASSERT_TRUE(s);
-    EXPECT_TRUE(logs.contains("clamped"));
+    EXPECT_TRUE(logged("clamped"));
     EXPECT_EQ(s->getSourceRect(), Rect(0, 0, 8, 8));
     EXPECT_EQ(s->getContentSize(), Size(8, 8));
     s->setPreferredSize(Size(120, 15));

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
@@ -18,24 +17,5 @@ inline engine::Texture2D* cachedTexture(const std::string& name, int w, int h, u
     image.initWithRawData(std::move(rgba), w, h);
     return engine::TextureCache::getInstance().addImage(&image, name);
 }
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(previous_); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines_)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-    engine::LogSink previous_;
-};
 
 }  // namespace widgets_test
