@@ -17,7 +17,7 @@ protected:
         bar = TopLayer::create();
         bar->setAnchorPoint(engine::Vec2(0.5f, 1));
         bar->setPosition(360, 1280);
-        scene->addChild(bar.get(), 1);
+        scene_->addChild(bar.get(), 1);
         step();
     }
     static void gift() {
@@ -26,7 +26,7 @@ protected:
     }
     size_t flights() const {
         size_t n = 0;
-        for (engine::Node* child : scene->getChildren()) n += child->getName() == TopLayer::kFlightName;
+        for (engine::Node* child : scene_->getChildren()) n += child->getName() == TopLayer::kFlightName;
         return n;
     }
     size_t popUps() const { return bar->getGoldLabel()->getParent()->getChildren().size() - 2; }

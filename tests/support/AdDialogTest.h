@@ -7,33 +7,23 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "platform/ads/VideoAdsHandler.h"
 #include "support/AdTestSupport.h"
+#include "support/ScreenTest.h"
 
-// Packaged assets, an empty Java side, an idle video bridge, and a running scene whose bottom
-// layer counts the touches that reach it.
-class AdDialogTest : public AdBridgeTest {
+// A screen test (packaged assets, the app-wall and home sheets, a running scene with a
+// touch-counting node below) for dialogs and overlays that talk to the ad bridge.
+class AdDialogTest : public test_support::ScreenTest, public AdBridgeCalls {
 protected:
-    void SetUp() override {
-        AdBridgeTest::SetUp();
-        usePackageResources();
-        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("img/appwall.plist");
-        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("img/home.plist");
-        scene = runScene();
-        addCountingScreen(scene);
-    }
+    void SetUp() override { ScreenTest::SetUp({"img/appwall.plist", "img/home.plist"}); }
     void TearDown() override {
         VideoAdsHandler::getInstance()->cleanVideoCallbacks();
-        AdBridgeTest::TearDown();
+        ScreenTest::TearDown();
     }
 
-    // The world centre of a node.
-    static engine::Vec2 centreOf(engine::Node* node) {
-        const engine::Size s = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
-    }
-    // Taps a button and runs the frames its delayed click needs.
-    void press(engine::Node* button) {
-        tap(centreOf(button));
-        step(3);
+    // Taps `point` and tells how many touches reached the screen below.
+    int tapThrough(const engine::Vec2& point) {
+        const int before = below_->began;
+        tap(point);
+        return below_->began - before;
     }
 
     // "name" or "name:arg" for each call into `classPath`, answered or not, in order.
@@ -51,6 +41,4 @@ protected:
         }
         return out;
     }
-
-    engine::Scene* scene = nullptr;
 };

@@ -17,14 +17,14 @@ TEST_F(AppWallTest, AnimationIsBuiltOnceFromTheFramesThere) {
     auto* first = AppwallButton::create();
     ASSERT_NE(first, nullptr);
     first->setPosition(200, 300);
-    scene->addChild(first, 1);
+    scene_->addChild(first, 1);
     engine::Animation* built = engine::AnimationCache::getInstance().getAnimation("appwallani_0");
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(built->getFrames().size(), 8u);  // the packaged sheet holds frames 0 to 7
     EXPECT_EQ(first->getNumberOfRunningActions(), 1);
 
     auto* second = AppwallButton::create();
-    scene->addChild(second, 1);
+    scene_->addChild(second, 1);
     EXPECT_EQ(engine::AnimationCache::getInstance().getAnimation("appwallani_0"), built);
 
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
@@ -34,12 +34,12 @@ TEST_F(AppWallTest, AnimationIsBuiltOnceFromTheFramesThere) {
 TEST_F(AppWallTest, LayerBlocksTheScreenAndShowsTheBannerWhileOpen) {
     auto* button = AppwallButton::create();
     button->setPosition(200, 300);
-    scene->addChild(button, 1);
+    scene_->addChild(button, 1);
     press(button);
 
     auto* layer = findByName<AppWallLayer>(overlay::kFullAd);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getParent(), scene);
+    EXPECT_EQ(layer->getParent(), scene_);
     EXPECT_EQ(layer->getLocalZOrder(), 1001);
     EXPECT_EQ(callsTo(kNative), (Calls{"setVerticalGravity:1", "showBanner:true"}));
     EXPECT_EQ(tapThrough({360, 640}), 0);
@@ -58,7 +58,7 @@ TEST_F(AppWallTest, LayerBlocksTheScreenAndShowsTheBannerWhileOpen) {
 
 TEST_F(AppWallTest, LeavingTheSceneHidesTheBanner) {
     auto* layer = AppWallLayer::create();
-    scene->addChild(layer, 1001);
+    scene_->addChild(layer, 1001);
     step();
     clearCalls();
     runScene();

@@ -19,14 +19,14 @@ TEST_F(HouseAdsTest, BannerSendsItsEventsAndOpensTheStorePage) {
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->getChildren().size(), 5u);
     banner->setPosition(360, 200);
-    scene->addChild(banner, 1);
+    scene_->addChild(banner, 1);
 
     banner->show();
     press(banner);
     EXPECT_EQ(callsTo(kGeneral),
               (Calls{"doEventByName:ads_banner_blocks_show", "doEventByName:ads_banner_blocks_open",
                      "doOpenStoreUrl:com.brisvale.blocks"}));
-    EXPECT_EQ(banner->getParent(), scene) << "the banner stays";
+    EXPECT_EQ(banner->getParent(), scene_) << "the banner stays";
 
     AdsViewModel* broken = AdsViewModel::create();
     broken->setBannerImg("img/ads/banner/none.png");
@@ -51,7 +51,7 @@ TEST_F(HouseAdsTest, FullScreenAdSwallowsTouchesUntilOpenedOrClosed) {
         clearCalls();
         engine::RefPtr<InterstitialAdsView> ad(InterstitialAdsView::create(model));
         ASSERT_NE(ad, nullptr);
-        scene->addChild(ad.get(), 1001);
+        scene_->addChild(ad.get(), 1001);
         ad->show();
         advance(0.3f);  // the picture pops in
         EXPECT_FLOAT_EQ(ad->getImage()->getScale(), 1.0f);

@@ -29,7 +29,7 @@ protected:
         topBar = TopLayer::create();
         topBar->setAnchorPoint(engine::Vec2(0.5f, 1));
         topBar->setPosition(360, 1280);
-        scene->addChild(topBar, 1);
+        scene_->addChild(topBar, 1);
         open();
     }
     void TearDown() override {
@@ -39,7 +39,7 @@ protected:
     void open() {
         dialog = PurchaseDialog::create();
         dialog->setName(overlay::kPurchase);
-        scene->addChild(dialog.get(), overlay::kOverlayZOrder);
+        scene_->addChild(dialog.get(), overlay::kOverlayZOrder);
         advance(0.3f);  // on stage, popped in
     }
     engine::Node* offer() const { return findByName("purchase/btn_bg.png", dialog.get()); }
@@ -95,7 +95,7 @@ TEST_F(PurchaseDialogTest, WatchedVideoAddsFiftyGoldAndTheTopBarShowsIt) {
     // The top bar flies coins over its parent, then refreshes its count.
     engine::Node* flight = findByName(TopLayer::kFlightName);
     ASSERT_NE(flight, nullptr);
-    EXPECT_EQ(flight->getParent(), scene);
+    EXPECT_EQ(flight->getParent(), scene_);
     EXPECT_EQ(flight->getLocalZOrder(), 1001);
     EXPECT_EQ(topBar->getGoldLabel()->getString(), "100");
     advance(1.1f);

@@ -23,7 +23,7 @@ protected:
     }
     void open() {
         dialog = RateUsDialog::create();
-        scene->addChild(dialog.get(), overlay::kRewardDialogZOrder);
+        scene_->addChild(dialog.get(), overlay::kRewardDialogZOrder);
         advance(0.3f);
     }
     engine::Node* star(int i) const { return dialog->getBg()->getChildByTag(i); }
@@ -46,7 +46,7 @@ TEST_F(RateUsDialogTest, StarsLightUpToTheTappedOne) {
     ASSERT_NE(submit(), nullptr);
     EXPECT_FALSE(submit()->isEnabled());
     press(submit());
-    EXPECT_EQ(dialog->getParent(), scene) << "nothing to submit before a star";
+    EXPECT_EQ(dialog->getParent(), scene_) << "nothing to submit before a star";
     EXPECT_TRUE(callsTo(kGeneral).empty());
 
     struct Tap {
