@@ -4,7 +4,9 @@
 
 #include "CStrinCfg.h"
 #include "MultiLanguageManager.h"
+#include "NotificationNames.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/NotificationCenter.h"
 #include "gui/zoxFunctions.h"
 
@@ -20,7 +22,7 @@ constexpr char kArrowFrame[] = "arrow_back.png";
 }  // namespace
 
 BackButton::BackButton() {
-    engine::NotificationCenter::getInstance().addObserver(this, MultiLanguageManager::kNotifyLanguage,
+    engine::NotificationCenter::getInstance().addObserver(this, notification::kLanguage,
                                                           [this](engine::Ref*) {
                                                               if (!label_) return;
                                                               label_->setString(getLocalString(kBackKey));
@@ -31,25 +33,20 @@ BackButton::BackButton() {
 BackButton::~BackButton() {
     engine::NotificationCenter::getInstance().removeAllObservers(this);
     if (touchListener_) getEventDispatcher()->removeEventListener(touchListener_.get());
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 BackButton* BackButton::create(Callback callback, float width, float height, const engine::Color3B& color) {
-    auto* bar = new (std::nothrow) BackButton();
-    if (!bar) return nullptr;
-    bar->callback_ = std::move(callback);
-    bar->backColor_ = color;
-    bar->width_ = width;
-    bar->height_ = height;
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->buildView();
-    bar->registerListener();
-    bar->autorelease();
-    return bar;
+    return engine::createBy<BackButton>([&](BackButton* bar) {
+        bar->callback_ = std::move(callback);
+        bar->backColor_ = color;
+        bar->width_ = width;
+        bar->height_ = height;
+        if (!bar->init()) return false;
+        bar->buildView();
+        bar->registerListener();
+        return true;
+    });
 }
 
 bool BackButton::init() {

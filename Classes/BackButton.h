@@ -18,6 +18,7 @@ public:
     using Callback = std::function<void(engine::Ref* sender)>;
 
     static BackButton* create(Callback callback, float width, float height, const engine::Color3B& color);
+    BackButton();  // for engine::createBy; build it with create()
     ~BackButton() override;
 
     // Stored only: the view is built once, at creation.
@@ -38,7 +39,6 @@ public:
     engine::Sprite* getArrow() const { return arrow_; }
 
 private:
-    BackButton();
     void buildView();
     void registerListener();
     void showPressed(bool pressed);

@@ -1,10 +1,12 @@
 #include "BaseDialog.h"
 
+#include "LogTags.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/FileUtils.h"
 #include "gui/zoxFunctions.h"
 
@@ -36,8 +38,7 @@ void BaseDialog::onEnter() {
 void BaseDialog::onExit() {
     if (bg_) bg_->stopAllActions();
     getEventDispatcher()->removeEventListenersForTarget(this);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     engine::Layer::onExit();
 }
 
@@ -80,7 +81,8 @@ void BaseDialog::buildMask(const engine::Size& window) {
     }
     if (!maskLayer_) {
         // Subclasses count on a mask node; an empty one dims nothing but keeps the frame whole.
-        engine::log("BaseDialog: no mask image %s, the dialog shows without dimming", kMaskPNG);
+        engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                      "BaseDialog: no mask image %s, the dialog shows without dimming", kMaskPNG);
         maskLayer_ = engine::NineSliceSprite::create();
     }
     maskLayer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -95,7 +97,8 @@ void BaseDialog::buildCloseButton() {
     closeBtn_ = MySprite::create(kClosePNG, close, CLICK_EFFECT_SHRINK);
     if (!closeBtn_) {
         // Subclasses change the close button directly; an empty one takes no touch.
-        engine::log("BaseDialog: no close image %s, the dialog has no close button to tap", kClosePNG);
+        engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                      "BaseDialog: no close image %s, the dialog has no close button to tap", kClosePNG);
         closeBtn_ = MySprite::createEmpty(engine::Size(), close, CLICK_EFFECT_SHRINK);
     }
     closeBtn_->setTouchAreaSizeScale(kCloseAreaScale);

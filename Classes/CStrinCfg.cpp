@@ -1,6 +1,7 @@
 #include "CStrinCfg.h"
 
 #include "CSingleton.h"
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/services/FileUtils.h"
@@ -49,11 +50,8 @@ bool repairTable(tinyxml2::XMLDocument& doc, const std::string& xml) {
 }  // namespace
 
 CStrinCfg::CStrinCfg() {
-    // A fresh engine (a test) starts without a table and without a table file.
-    engine::ResetRegistry::add("CStrinCfg", [] {
-        CSingleton<CStrinCfg>::destroyInstance();
-        m_strFile.clear();
-    });
+    // A fresh engine (a test) starts without a table file too; CSingleton drops the table.
+    engine::ResetRegistry::add("CStrinCfg", [] { m_strFile.clear(); });
     if (!m_strFile.empty()) loadString();
 }
 
@@ -69,11 +67,13 @@ size_t CStrinCfg::loadFromText(const std::string& xml, const std::string& origin
         bool parseFailed = doc.Error();
         std::string error = parseFailed ? doc.ErrorStr() : "no \"string\" root";
         if (!parseFailed || !repairTable(doc, xml)) {
-            engine::log("string table %s unreadable: %s", origin.c_str(), error.c_str());
+            engine::logAt(engine::LogLevel::Warning, logtag::kFrame, "string table %s unreadable: %s",
+                          origin.c_str(), error.c_str());
             return 0;
         }
-        engine::log("string table %s damaged (%s); keeping the entries before the damage", origin.c_str(),
-                    error.c_str());
+        engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                      "string table %s damaged (%s); keeping the entries before the damage", origin.c_str(),
+                      error.c_str());
     }
     size_t taken = 0;
     const tinyxml2::XMLElement* root = doc.FirstChildElement(kRootName);

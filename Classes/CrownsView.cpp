@@ -3,25 +3,21 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/scene/NodeExit.h"
+
 CrownsView* CrownsView::create(engine::SpriteFrame* enableCrown, engine::SpriteFrame* disableCrown,
                                int count) {
-    auto* row = new (std::nothrow) CrownsView();
-    if (!row) return nullptr;
-    row->enableCrown_ = enableCrown;
-    row->disableCrown_ = disableCrown;
-    row->isDisableCrownShow_ = disableCrown != nullptr;
-    row->enableCrownCount_ = count;
-    if (!row->init()) {
-        delete row;
-        return nullptr;
-    }
-    row->autorelease();
-    return row;
+    return engine::createBy<CrownsView>([&](CrownsView* row) {
+        row->enableCrown_ = enableCrown;
+        row->disableCrown_ = disableCrown;
+        row->isDisableCrownShow_ = disableCrown != nullptr;
+        row->enableCrownCount_ = count;
+        return row->init();
+    });
 }
 
 CrownsView::~CrownsView() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 bool CrownsView::init() {

@@ -10,6 +10,8 @@
 #include "CStrinCfg.h"
 #include "GameConfig.h"
 #include "LoadingScene.h"
+#include "LogTags.h"
+#include "NotificationNames.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -28,7 +30,7 @@ std::unique_ptr<GameApp>& currentApp() {
 }  // namespace
 
 extern "C" void brisvale_app_init(void* /*jniEnv*/) {
-    engine::log("main: start hook, creating the application");
+    engine::logAt(engine::LogLevel::Warning, logtag::kFrame, "main: start hook, creating the application");
     // The new object exists before the old one goes, as the shell expects one at every moment.
     std::unique_ptr<GameApp> previous = std::move(currentApp());
     currentApp() = std::make_unique<GameApp>();
@@ -103,12 +105,12 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
-    engine::NotificationCenter::getInstance().postNotification("pause");
+    engine::NotificationCenter::getInstance().postNotification(notification::kPause);
     engine::AudioEngine::getInstance().pauseBackgroundMusic();
 }
 
 void GameApp::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    engine::NotificationCenter::getInstance().postNotification("resume");
+    engine::NotificationCenter::getInstance().postNotification(notification::kResume);
     engine::AudioEngine::getInstance().resumeBackgroundMusic();
 }

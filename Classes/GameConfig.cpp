@@ -1,6 +1,9 @@
 #include "GameConfig.h"
 
+#include "CSingleton.h"
+#include "LogTags.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -18,11 +21,12 @@ const engine::Size& GameConfig::getDesignDeviceSize() {
 }
 
 GameConfig* GameConfig::getInstance() {
-    static GameConfig* instance = [] {
-        auto* config = new GameConfig();
-        config->initData();
-        return config;
-    }();
+    static GameConfig* instance = nullptr;
+    if (!instance) {
+        engine::ResetRegistry::add("GameConfig", [] { destroySingleton(instance); });
+        instance = new GameConfig();
+        instance->initData();
+    }
     return instance;
 }
 
@@ -40,13 +44,15 @@ void GameConfig::initData() {
 void GameConfig::initData(const engine::Size& frameSize) {
     const float w = designDeviceSize.width, h = designDeviceSize.height;
     if (w <= 0.f || h <= 0.f) {
-        engine::log("screen adaptation: design device size %gx%g unusable", w, h);
+        engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                      "screen adaptation: design device size %gx%g unusable", w, h);
         return;
     }
     float width = frameSize.width, height = frameSize.height;
     if (width <= 0.f || height <= 0.f) {
         // No usable frame yet: lay out at the design device size.
-        engine::log("screen adaptation: frame %gx%g unusable; using the design size", width, height);
+        engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                      "screen adaptation: frame %gx%g unusable; using the design size", width, height);
         width = w;
         height = h;
     }

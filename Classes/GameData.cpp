@@ -7,16 +7,17 @@
 #include <cstdio>
 #include <new>
 
-#include "LittleGames/DataManager.h"
+#include "ChallengeResult.h"
+#include "LittleGames/chicken/DataManager.h"
 #include "ValueCodec.h"
-#include "challenge/ChallengeGameOverScene.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
 #include "engine/services/UserDefault.h"
+#include "platform/AnalyticsEvents.h"
 #include "platform/CPlatformDelegate.h"
-#include "platform/FirebaseAnalyticsService.h"
-#include "platform/FullAdsHandler.h"
+#include "platform/ads/FullAdsHandler.h"
+#include "platform/jni/FirebaseAnalyticsService.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void GameData::initData() {
 void GameData::setGoldNum(int value) {
     if (value < 0) value = 0;
     if (static_cast<int64_t>(value) - goldNum == 50)
-        FirebaseAnalyticsService::getInstance()->trackEvent("addcoin");
+        FirebaseAnalyticsService::getInstance()->trackEvent(analytics::kAddCoin);
     goldNum = value;
     saveDataByKeyValue(kGoldsKey, goldNum);
 }
@@ -182,7 +183,7 @@ void GameData::savePlays() {
 }
 
 bool GameData::addGamePlayed(int index) {
-    CPlatformDelegate::getInstance()->doEventByName("over_page");
+    CPlatformDelegate::getInstance()->doEventByName(analytics::kOverPage);
     if (index >= 0 && index < kPlayCounters && plays[static_cast<size_t>(index)] < INT_MAX) {
         ++plays[static_cast<size_t>(index)];
     }
@@ -338,17 +339,9 @@ void GameData::showChallengeGameOverFull(int score, float timeCost, bool isFail)
 }
 
 void GameData::onChallengeGameOverFull(bool closedAfterClick) {
-    auto* scene = new (std::nothrow) ChallengeGameOverScene();
+    engine::Scene* scene =
+        createChallengeResultScene({overScore, overTimeCost, overIsFail, closedAfterClick});
     if (!scene) return;
-    if (!scene->init()) {
-        delete scene;
-        return;
-    }
-    scene->autorelease();
-    if (overIsFail) scene->setIsFail(true);
-    scene->setScore(overScore);
-    scene->setTimeCost(overTimeCost);
-    scene->setFullAdsShow(closedAfterClick);
     engine::Director* director = engine::Director::getInstance();
     director->popScene();
     director->pushScene(scene);

@@ -5,6 +5,7 @@
 
 #include "ClickSound.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace {
@@ -15,24 +16,19 @@ constexpr float kDriftLimit = 5.f;
 }  // namespace
 
 LikeButton* LikeButton::create(bool isLike, const std::string& likeStr, const std::string& likeDisableStr) {
-    auto* button = new (std::nothrow) LikeButton();
-    if (!button) return nullptr;
-    button->isLike_ = isLike;
-    button->likeStr_ = likeStr;
-    button->likeDisableStr_ = likeDisableStr;
-    if (!button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->registerListener();
-    button->autorelease();
-    return button;
+    return engine::createBy<LikeButton>([&](LikeButton* button) {
+        button->isLike_ = isLike;
+        button->likeStr_ = likeStr;
+        button->likeDisableStr_ = likeDisableStr;
+        if (!button->init()) return false;
+        button->registerListener();
+        return true;
+    });
 }
 
 LikeButton::~LikeButton() {
     removeListener();
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 bool LikeButton::init() {

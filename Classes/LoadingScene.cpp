@@ -5,19 +5,21 @@
 
 #include "GameConfig.h"
 #include "GameData.h"
+#include "LogTags.h"
 #include "MultiLanguageManager.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/AudioEngine.h"
 #include "home/HomeScene.h"
-#include "platform/CAdsDelegate.h"
-#include "platform/CWorldBestRecordManager.h"
-#include "platform/NativeAdsDelegate.h"
+#include "platform/ads/CAdsDelegate.h"
+#include "platform/ads/NativeAdsDelegate.h"
+#include "platform/web/CWorldBestRecordManager.h"
 #include "song/MIDIDriver.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
@@ -33,13 +35,7 @@ const LoadingScene::Sheet LoadingScene::kSheets[kSheetCount] = {
 LoadingScene::LoadingScene() = default;
 
 LoadingScene* LoadingScene::create() {
-    auto* scene = new (std::nothrow) LoadingScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::createBy<LoadingScene>([](LoadingScene* scene) { return scene->init(); });
 }
 
 void LoadingScene::onEnter() {
@@ -52,8 +48,7 @@ void LoadingScene::onEnter() {
 
 void LoadingScene::onExit() {
     unschedule(kProgressKey);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CSceneEx::onExit();
 }
 
@@ -87,8 +82,9 @@ void LoadingScene::loadedCallback(engine::Texture2D* /*texture*/) {
         if (engine::Texture2D* texture = textures.getTextureForKey(sheet.texture)) {
             frames.addSpriteFramesWithFile(sheet.frames, texture);
         } else {
-            engine::log("loading: %s did not load; %s uses its own texture lookup", sheet.texture,
-                        sheet.frames);
+            engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                          "loading: %s did not load; %s uses its own texture lookup", sheet.texture,
+                          sheet.frames);
             frames.addSpriteFramesWithFile(sheet.frames);
         }
     }

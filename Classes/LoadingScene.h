@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CSceneEx.h"
-#include "platform/WorldBestRecordModel.h"
+#include "platform/web/WorldBestRecordModel.h"
 
 namespace engine {
 class Texture2D;

@@ -2,10 +2,11 @@
 
 #include "CStrinCfg.h"
 #include "MultiLanguageManager.h"
+#include "NotificationNames.h"
 #include "engine/services/NotificationCenter.h"
 
 MultiLangLabelTTF::MultiLangLabelTTF() {
-    engine::NotificationCenter::getInstance().addObserver(this, MultiLanguageManager::kNotifyLanguage,
+    engine::NotificationCenter::getInstance().addObserver(this, notification::kLanguage,
                                                           [this](engine::Ref*) { refresh(); });
 }
 

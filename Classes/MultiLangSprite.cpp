@@ -1,11 +1,12 @@
 #include "MultiLangSprite.h"
 
 #include "MultiLanguageManager.h"
+#include "NotificationNames.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/services/NotificationCenter.h"
 
 MultiLangSprite::MultiLangSprite() {
-    engine::NotificationCenter::getInstance().addObserver(this, MultiLanguageManager::kNotifyLanguage,
+    engine::NotificationCenter::getInstance().addObserver(this, notification::kLanguage,
                                                           [this](engine::Ref*) { onLanguageChanged(); });
 }
 

@@ -2,6 +2,8 @@
 
 #include "CSingleton.h"
 #include "CStrinCfg.h"
+#include "LogTags.h"
+#include "NotificationNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -138,7 +140,8 @@ void MultiLanguageManager::init(const std::string& listPath) {
             entries_[static_cast<size_t>(supportLanguageCount_++)] = std::move(entry);
         }
     } else {
-        engine::log("language list %s missing; offering English only", listPath.c_str());
+        engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                      "language list %s missing; offering English only", listPath.c_str());
     }
     auto& defaults = engine::UserDefault::getInstance();
     int type = defaults.hasKey(kSavedLanguageKey) ? defaults.getIntegerForKey(kSavedLanguageKey)
@@ -167,7 +170,7 @@ void MultiLanguageManager::loadLanguage(int type, bool save) {
 
 void MultiLanguageManager::changeLanguage(int type) {
     loadLanguage(type, true);
-    engine::NotificationCenter::getInstance().postNotification(kNotifyLanguage);
+    engine::NotificationCenter::getInstance().postNotification(notification::kLanguage);
 }
 
 std::string MultiLanguageManager::folderOfCurrent() const {
@@ -199,7 +202,7 @@ const std::string& MultiLanguageManager::getLanguageFont(int type) const {
 
 void MultiLanguageManager::bindLanguageFont(int type, const std::string& font) {
     if (type < 0 || type >= kLanguageCount) {
-        engine::log("bindLanguageFont: no language %d", type);
+        engine::logAt(engine::LogLevel::Warning, logtag::kFrame, "bindLanguageFont: no language %d", type);
         return;
     }
     fonts_[type] = font;
@@ -224,8 +227,9 @@ std::vector<LanguageEntry> MultiLanguageManager::parseLanguageList(const std::st
     rapidjson::StringStream stream(json.c_str());
     rapidjson::ParseResult result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
     if (result.IsError() && handler.entries.size() < kLanguageCount) {
-        engine::log("language list damaged at offset %zu; keeping %zu languages", result.Offset(),
-                    handler.entries.size());
+        engine::logAt(engine::LogLevel::Warning, logtag::kFrame,
+                      "language list damaged at offset %zu; keeping %zu languages", result.Offset(),
+                      handler.entries.size());
     }
     return handler.entries;
 }

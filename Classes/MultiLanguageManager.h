@@ -17,7 +17,6 @@ struct LanguageEntry {
 class MultiLanguageManager : public engine::Ref {
 public:
     static constexpr int kLanguageCount = 23;
-    static constexpr char kNotifyLanguage[] = "notify_language";
     static constexpr char kSavedLanguageKey[] = "game_lang";
 
     static MultiLanguageManager* getInstance();

@@ -7,6 +7,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace {
@@ -25,15 +26,12 @@ const engine::Color3B kWhite{255, 255, 255};
 
 template <typename Init>
 MySprite* build(Init&& init, MySprite::Callback callback, EClickEffect effect) {
-    auto* button = new (std::nothrow) MySprite();
-    if (!button || !init(button)) {
-        delete button;
-        return nullptr;
-    }
-    button->initWithCallback(std::move(callback));
-    button->setClickEffect(effect);
-    button->autorelease();
-    return button;
+    return engine::createBy<MySprite>([&](MySprite* button) {
+        if (!init(button)) return false;
+        button->initWithCallback(std::move(callback));
+        button->setClickEffect(effect);
+        return true;
+    });
 }
 
 }  // namespace
@@ -62,8 +60,7 @@ MySprite::MySprite() = default;
 
 MySprite::~MySprite() {
     unschedule(kActivationKey);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     if (touchListener_) getEventDispatcher()->removeEventListener(touchListener_.get());
 }
 

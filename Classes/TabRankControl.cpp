@@ -4,6 +4,7 @@
 
 #include "ClickSound.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeExit.h"
 #include "gui/zoxFunctions.h"
 
 namespace {
@@ -25,24 +26,19 @@ const Artwork& artworkFor(bool isChallenge) {
 }  // namespace
 
 TabRankControl* TabRankControl::create(SONG_RANK_TYPE rankType, bool isChallenge) {
-    auto* control = new (std::nothrow) TabRankControl();
-    if (!control) return nullptr;
-    control->rankType_ = rankType;
-    control->isChallenge_ = isChallenge;
-    if (!control->init()) {
-        delete control;
-        return nullptr;
-    }
-    control->registerListener();
-    control->buildTabs();
-    control->autorelease();
-    return control;
+    return engine::createBy<TabRankControl>([&](TabRankControl* control) {
+        control->rankType_ = rankType;
+        control->isChallenge_ = isChallenge;
+        if (!control->init()) return false;
+        control->registerListener();
+        control->buildTabs();
+        return true;
+    });
 }
 
 TabRankControl::~TabRankControl() {
     removeListener();
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 bool TabRankControl::init() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CSceneEx.h"
+#include "ChallengeResult.h"
 
 // The one result screen of every challenge but the song game.
 class ChallengeGameOverScene : public CSceneEx {
@@ -9,6 +10,9 @@ public:
 
     // Clears the result and reports the challenge's play time.
     ChallengeGameOverScene();
+    ENGINE_CREATE_FUNC(ChallengeGameOverScene)
+    // The screen for a finished challenge; installed as the challenge result factory.
+    static engine::Scene* createWithResult(const ChallengeResult& result);
 
     void onEnter() override;
 

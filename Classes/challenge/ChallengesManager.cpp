@@ -8,12 +8,15 @@
 #include <cstring>
 
 #include "GameData.h"
+#include "LogTags.h"
 #include "ValueCodec.h"
+#include "challenge/ChallengeGameOverScene.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
+#include "platform/AnalyticsEvents.h"
 #include "platform/CPlatformDelegate.h"
 
 namespace {
@@ -81,13 +84,15 @@ bool readOptionalInt(const rapidjson::Value& entry, const char* name, int& out) 
 // object, a required text missing, or "id"/"index" that is not an integer.
 ChallengeModel* readEntry(const rapidjson::Value& entry, int position) {
     if (!entry.IsObject()) {
-        engine::log("challenges: entry %d is not an object, skipped", position);
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "challenges: entry %d is not an object, skipped", position);
         return nullptr;
     }
     int id = 0;
     int index = 0;
     if (!readOptionalInt(entry, "id", id) || !readOptionalInt(entry, "index", index)) {
-        engine::log("challenges: entry %d has an id or index that is not an integer, skipped", position);
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "challenges: entry %d has an id or index that is not an integer, skipped", position);
         return nullptr;
     }
     const rapidjson::Value* nameEN = member(entry, "nameEN");
@@ -98,8 +103,9 @@ ChallengeModel* readEntry(const rapidjson::Value& entry, int position) {
     const rapidjson::Value* android = board && board->IsObject() ? member(*board, "android") : nullptr;
     for (const rapidjson::Value* text : {nameEN, nameCN, nameTW, gameMode, android}) {
         if (!text || !text->IsString()) {
-            engine::log("challenges: entry %d (id %d) lacks a name, mode or leaderboard text, skipped",
-                        position, id);
+            engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                          "challenges: entry %d (id %d) lacks a name, mode or leaderboard text, skipped",
+                          position, id);
             return nullptr;
         }
     }
@@ -130,8 +136,9 @@ ChallengeModel* readEntry(const rapidjson::Value& entry, int position) {
     const bool collectionTyped = readOptionalInt(entry, "collection", collection);
     const bool subsetTyped = readOptionalInt(entry, "subset", subset);
     if (!menuTyped || !collectionTyped || !subsetTyped)
-        engine::log("challenges: entry %d (id %d) has a number member of another type, ignored", position,
-                    id);
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "challenges: entry %d (id %d) has a number member of another type, ignored", position,
+                      id);
     model->setIsMenu(menu);
     model->setCollection(collection);
     model->setSubset(subset);
@@ -153,6 +160,8 @@ ChallengesManager* ChallengesManager::instance = nullptr;
 ChallengesManager* ChallengesManager::getInstance() {
     if (instance == nullptr) {
         engine::ResetRegistry::add("ChallengesManager", [] { destroyInstance(); });
+        // Every challenge but the song game ends on the hub's result screen.
+        setChallengeResultFactory(&ChallengeGameOverScene::createWithResult);
         instance = new ChallengesManager();
         instance->recommendsShown = engine::UserDefault::getInstance().getIntegerForKey(kRecommendsKey, 0);
         instance->lastHomePick = -1;
@@ -175,7 +184,8 @@ void ChallengesManager::init() {
     if (loadedCount > 0) return;
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!files.isFileExist(kCatalogueFile)) {
-        engine::log("challenges: %s not found, no challenges", kCatalogueFile);
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "challenges: %s not found, no challenges", kCatalogueFile);
         return;
     }
     topRecord = engine::UserDefault::getInstance().getIntegerForKey(kTopRecordKey, kDefaultTopRecord);
@@ -184,19 +194,22 @@ void ChallengesManager::init() {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
-        engine::log("challenges: %s is not a JSON object, no challenges", kCatalogueFile);
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "challenges: %s is not a JSON object, no challenges", kCatalogueFile);
         return;
     }
     const rapidjson::Value* list = member(document, "challenge_list");
     if (!list || !list->IsArray() || list->Empty()) {
-        engine::log("challenges: %s has no challenge list, no challenges", kCatalogueFile);
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "challenges: %s has no challenge list, no challenges", kCatalogueFile);
         return;
     }
 
     int position = 0;
     for (const rapidjson::Value& entry : list->GetArray()) {
         if (loadedCount == kMaxRecords) {
-            engine::log("challenges: more than %d challenges, the rest is dropped", kMaxRecords);
+            engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                          "challenges: more than %d challenges, the rest is dropped", kMaxRecords);
             break;
         }
         ChallengeModel* model = readEntry(entry, position++);
@@ -310,7 +323,8 @@ int ChallengesManager::rewardedGolds(eGameMode mode, int score, bool flag, int s
             break;
     }
     if (scoreFactor <= 0) {
-        engine::log("challenges: score factor %d, counted as 10", scoreFactor);
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "challenges: score factor %d, counted as 10", scoreFactor);
         scoreFactor = 10;
     }
     const float gold = std::ceil(static_cast<float>(score) /
@@ -353,7 +367,6 @@ void ChallengesManager::finishChallengeGame() {
     if (!currentChallenge) return;
     long elapsed = static_cast<long>(engine::Clock::secondsOfDay()) - challengeStartTimeSeconds;
     if (elapsed < 0) elapsed += 86400;
-    char name[48];
-    std::snprintf(name, sizeof name, "challenge_%02d_time", currentChallenge->getID());
-    CPlatformDelegate::getInstance()->doEventVaule(name, static_cast<int>(elapsed));
+    CPlatformDelegate::getInstance()->doEventVaule(analytics::challengeTime(currentChallenge->getID()),
+                                                   static_cast<int>(elapsed));
 }

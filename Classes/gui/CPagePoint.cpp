@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "gui/zoxFunctions.h"
 
@@ -10,7 +11,8 @@ namespace {
 engine::Sprite* dotSprite(const std::string& image) {
     engine::Sprite* dot = zox_CreateSprite(image);
     if (dot->getName() != image || !dot->getSpriteFrame()->getTexture()) {
-        engine::log("CPagePoint: no dot image \"%s\"", image.c_str());
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "CPagePoint: no dot image \"%s\"",
+                      image.c_str());
     }
     return dot;
 }
@@ -19,18 +21,13 @@ engine::Sprite* dotSprite(const std::string& image) {
 
 CPagePoint* CPagePoint::create(const std::string& selectedImage, const std::string& normalImage,
                                int16_t count, int16_t showIndex) {
-    auto* row = new (std::nothrow) CPagePoint();
-    if (!row) return nullptr;
-    row->m_count = count;
-    row->m_selectedImage = selectedImage;
-    row->m_normalImage = normalImage;
-    row->buildRow(showIndex);
-    if (!row->init()) {
-        delete row;
-        return nullptr;
-    }
-    row->autorelease();
-    return row;
+    return engine::createBy<CPagePoint>([&](CPagePoint* row) {
+        row->m_count = count;
+        row->m_selectedImage = selectedImage;
+        row->m_normalImage = normalImage;
+        row->buildRow(showIndex);
+        return row->init();
+    });
 }
 
 void CPagePoint::buildRow(int16_t showIndex) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "gui/zoxFunctions.h"
 
@@ -12,23 +13,19 @@ constexpr char kDotName[] = "dot";
 
 PageIndicator* PageIndicator::create(int totalCount, const std::string& selectDotFile,
                                      const std::string& unselectDotFile, float dotDistance) {
-    auto* indicator = new (std::nothrow) PageIndicator();
-    if (!indicator) return nullptr;
-    indicator->TotalCount = capped(totalCount);
-    indicator->SelectDotFile = selectDotFile;
-    indicator->UnselectDotFile = unselectDotFile;
-    indicator->DotDistance = dotDistance;
-    if (!indicator->init()) {
-        delete indicator;
-        return nullptr;
-    }
-    indicator->autorelease();
-    return indicator;
+    return engine::createBy<PageIndicator>([&](PageIndicator* indicator) {
+        indicator->TotalCount = capped(totalCount);
+        indicator->SelectDotFile = selectDotFile;
+        indicator->UnselectDotFile = unselectDotFile;
+        indicator->DotDistance = dotDistance;
+        return indicator->init();
+    });
 }
 
 int PageIndicator::capped(int count) {
     if (count > kMaxDots) {
-        engine::log("PageIndicator: %d dots asked for, %d shown", count, kMaxDots);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "PageIndicator: %d dots asked for, %d shown",
+                      count, kMaxDots);
         return kMaxDots;
     }
     return std::max(count, 0);

@@ -2,10 +2,12 @@
 
 #include <new>
 
+#include "LogTags.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
@@ -26,20 +28,17 @@ constexpr float kMaskFullTurn = 360.f;
 
 SlashMySprite* SlashMySprite::createWithSpriteFrameName(const std::string& frameName,
                                                         MySprite::Callback callback) {
-    auto* sprite = new (std::nothrow) SlashMySprite();
-    if (!sprite || !sprite->initWithSpriteFrameName(frameName, std::move(callback))) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createBy<SlashMySprite>([&](SlashMySprite* sprite) {
+        return sprite->initWithSpriteFrameName(frameName, std::move(callback));
+    });
 }
 
 bool SlashMySprite::initWithSpriteFrameName(const std::string& frameName, MySprite::Callback callback) {
     if (!engine::Sprite::init()) return false;
     m_button = MySprite::createWithSpriteFrameName(frameName, std::move(callback), CLICK_EFFECT_GRAY);
     if (!m_button) {
-        engine::log("SlashMySprite: no frame \"%s\"", frameName.c_str());
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "SlashMySprite: no frame \"%s\"",
+                      frameName.c_str());
         return false;
     }
     const engine::Size size = m_button->getContentSize();
@@ -58,7 +57,8 @@ bool SlashMySprite::initWithSpriteFrameName(const std::string& frameName, MySpri
                                       kShineEaseRate),
             engine::FadeOut::create(kShineFadeOutSeconds), engine::DelayTime::create(kShinePauseSeconds))));
     } else {
-        engine::log("SlashMySprite: no shine frame \"%s\"", kShineFrame);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "SlashMySprite: no shine frame \"%s\"",
+                      kShineFrame);
     }
 
     engine::DrawNode* mask = engine::DrawNode::create(kMaskLineWidth);
@@ -71,6 +71,5 @@ bool SlashMySprite::initWithSpriteFrameName(const std::string& frameName, MySpri
 }
 
 SlashMySprite::~SlashMySprite() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }

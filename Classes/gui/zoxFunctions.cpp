@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "CStrinCfg.h"
+#include "LogTags.h"
+#include "OverlayNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Animation.h"
@@ -31,7 +33,7 @@ constexpr char kEffectVolumeKey[] = "effectValume";
 constexpr char kFlashKey[] = "flash";
 constexpr int kFlashZOrder = 9999;
 constexpr char kPreSaveImageKey[] = "preSaveImageFile";
-constexpr int kParticleZOrder = 10000;
+constexpr int kParticleZOrder = overlay::kTopZOrder;
 
 // Process-wide kit objects, dropped with a fresh engine (a test).
 struct KitState {
@@ -144,8 +146,9 @@ engine::Label* zox_CreateLabel(const std::string& text) {
         static bool reported = false;
         if (!reported) {
             reported = true;
-            engine::log("zox_CreateLabel: bitmap font %s drawn with the default font",
-                        kit->m_fontName.c_str());
+            engine::logAt(engine::LogLevel::Warning, logtag::kKit,
+                          "zox_CreateLabel: bitmap font %s drawn with the default font",
+                          kit->m_fontName.c_str());
         }
     }
     engine::Label* label =
@@ -324,7 +327,8 @@ void saveScreenshot(engine::Node* node, engine::CallFunc* done, const std::strin
     engine::RenderTexture* picture =
         engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
     if (!picture) {
-        engine::log("zox_SaveToFile: no picture of %g x %g", size.width, size.height);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zox_SaveToFile: no picture of %g x %g",
+                      size.width, size.height);
         return;
     }
     picture->render(node);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "LogTags.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
@@ -19,20 +20,14 @@ bool isMissing(const engine::Sprite* sprite, const std::string& name) {
 
 engine::Sprite* imageSprite(const char* name, const char* role) {
     engine::Sprite* sprite = zox_CreateSprite(name);
-    if (isMissing(sprite, name)) engine::log("zoxUIButton: no %s image \"%s\"", role, name);
+    if (isMissing(sprite, name))
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: no %s image \"%s\"", role, name);
     return sprite;
 }
 
 void addCentred(engine::Node* child, engine::Node* parent) {
     zox_ToNodeCenter(child, parent);
     parent->addChild(child);
-}
-
-zoxUIButton* newButton() {
-    auto* button = new (std::nothrow) zoxUIButton();
-    if (button && button->init()) return button;
-    delete button;
-    return nullptr;
 }
 
 // Kit labels of the title, tinted in the kit colour.
@@ -46,16 +41,12 @@ engine::Label* titleLabel(const std::string& title) {
 
 zoxUIButton* zoxUIButton::build(engine::Node* normal, engine::Node* down, engine::Node* normalTitle,
                                 engine::Node* downTitle) {
-    zoxUIButton* button = newButton();
-    if (!button) return nullptr;
-    button->m_normalTitle = normalTitle;
-    button->m_downTitle = downTitle;
-    if (!button->initWithNodes(normal, down)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::createBy<zoxUIButton>([&](zoxUIButton* button) {
+        if (!button->init()) return false;
+        button->m_normalTitle = normalTitle;
+        button->m_downTitle = downTitle;
+        return button->initWithNodes(normal, down);
+    });
 }
 
 zoxUIButton::zoxUIButton() : m_sender(this) {}
@@ -63,12 +54,13 @@ zoxUIButton::zoxUIButton() : m_sender(this) {}
 zoxUIButton* zoxUIButton::create(const char* normalImage, const char* downImage, const char* normalTitleImage,
                                  const char* downTitleImage) {
     if (!normalImage || !*normalImage) {
-        engine::log("zoxUIButton: no normal image given");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: no normal image given");
         return nullptr;
     }
     engine::Sprite* normal = zox_CreateSprite(normalImage);
     if (isMissing(normal, normalImage)) {
-        engine::log("zoxUIButton: no normal image \"%s\"", normalImage);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: no normal image \"%s\"",
+                      normalImage);
         return nullptr;
     }
     engine::Sprite* down = imageSprite(downImage ? downImage : normalImage, "pressed");
@@ -91,7 +83,7 @@ zoxUIButton* zoxUIButton::create(engine::Node* normal, engine::Node* down, engin
 
 zoxUIButton* zoxUIButton::create(engine::Node* normal, engine::Node* down, const std::string& title) {
     if (!normal || !down) {
-        engine::log("zoxUIButton: a state node is missing");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: a state node is missing");
         return nullptr;
     }
     engine::Label* normalTitle = titleLabel(title);
@@ -117,12 +109,13 @@ zoxUIButton* zoxUIButton::create(const engine::Color4B& normal, const engine::Co
 zoxUIButton* zoxUIButton::createWithFntTitle(const char* normalImage, const char* downImage,
                                              const std::string& title, const std::string& fntFile) {
     if (!normalImage || !*normalImage) {
-        engine::log("zoxUIButton: no normal image given");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: no normal image given");
         return nullptr;
     }
     engine::Sprite* normal = zox_CreateSprite(normalImage);
     if (isMissing(normal, normalImage)) {
-        engine::log("zoxUIButton: no normal image \"%s\"", normalImage);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: no normal image \"%s\"",
+                      normalImage);
         return nullptr;
     }
     engine::Sprite* down = imageSprite(downImage ? downImage : normalImage, "pressed");
@@ -139,7 +132,7 @@ zoxUIButton* zoxUIButton::createWithFntTitle(const char* normalImage, const char
 
 bool zoxUIButton::initWithNodes(engine::Node* normal, engine::Node* down) {
     if (!normal || !down) {
-        engine::log("zoxUIButton: a state node is missing");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIButton: a state node is missing");
         return false;
     }
     m_normalNode = normal;
@@ -207,16 +200,11 @@ namespace {
 
 zoxUICheckBox* buildBox(zoxUISpriteEx* unchecked, zoxUISpriteEx* checked) {
     if (!unchecked || !checked) {
-        engine::log("zoxUICheckBox: a state sprite is missing");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUICheckBox: a state sprite is missing");
         return nullptr;
     }
-    auto* box = new (std::nothrow) zoxUICheckBox();
-    if (!box || !box->init() || !box->initWithNode(unchecked, checked)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::createBy<zoxUICheckBox>(
+        [&](zoxUICheckBox* box) { return box->init() && box->initWithNode(unchecked, checked); });
 }
 
 }  // namespace
@@ -231,7 +219,7 @@ zoxUICheckBox* zoxUICheckBox::createWithString(const std::string& unchecked, con
 
 zoxUICheckBox* zoxUICheckBox::createWithNode(engine::Node* unchecked, engine::Node* checked) {
     if (!unchecked || !checked) {
-        engine::log("zoxUICheckBox: a state node is missing");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUICheckBox: a state node is missing");
         return nullptr;
     }
     return buildBox(zoxUISpriteEx::createWitNode(unchecked), zoxUISpriteEx::createWitNode(checked));

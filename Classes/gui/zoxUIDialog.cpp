@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 
+#include "LogTags.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -10,6 +11,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "gui/zoxFunctions.h"
@@ -52,7 +54,8 @@ const char* orNull(const std::string& text) {
 
 void setImage(std::array<std::string, 4>& images, int index, const std::string& image) {
     if (index < 0 || index >= int(images.size())) {
-        engine::log("zoxUIMessageBox: no button image slot %d", index);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIMessageBox: no button image slot %d",
+                      index);
         return;
     }
     images[size_t(index)] = image;
@@ -72,7 +75,9 @@ bool zoxUIDialog::initWithBackground(const std::string& image, const engine::Col
     if (!initWithColor(color)) return false;
     m_bgColor = color;
     m_background = zox_CreateScale9Sprite(image, engine::Size());
-    if (!m_background->getTexture()) engine::log("zoxUIDialog: no background image \"%s\"", image.c_str());
+    if (!m_background->getTexture())
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIDialog: no background image \"%s\"",
+                      image.c_str());
     zox_ToNodeCenter(m_background);
     addChild(m_background);
     return true;
@@ -103,7 +108,7 @@ void zoxUIDialog::show(engine::Node* parent) {
     }
     if (!parent) parent = engine::Director::getInstance()->getRunningScene();
     if (!parent) {
-        engine::log("zoxUIDialog: no scene to show on");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIDialog: no scene to show on");
         return;
     }
     if (animation && m_background) {
@@ -147,8 +152,7 @@ void zoxUIDialog::onEnter() {
 
 void zoxUIDialog::onExit() {
     getEventDispatcher()->removeEventListenersForTarget(this);
-    engine::Node::stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     engine::LayerColor::onExit();
 }
 
@@ -165,23 +169,13 @@ void zoxUIDialog::onTouchEnded(engine::Touch*, engine::Event*) {
 // ---- message box ----
 
 zoxUIMessageBox* zoxUIMessageBox::createWithTwoButtons(const char* image, int width, int height) {
-    auto* box = new (std::nothrow) zoxUIMessageBox();
-    if (!box || !box->initBox(image, width, height, 2)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::createBy<zoxUIMessageBox>(
+        [&](zoxUIMessageBox* box) { return box->initBox(image, width, height, 2); });
 }
 
 zoxUIMessageBox* zoxUIMessageBox::createWithOneButton(const char* image, int width, int height) {
-    auto* box = new (std::nothrow) zoxUIMessageBox();
-    if (!box || !box->initBox(image, width, height, 1)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::createBy<zoxUIMessageBox>(
+        [&](zoxUIMessageBox* box) { return box->initBox(image, width, height, 1); });
 }
 
 zoxUIMessageBox* zoxUIMessageBox::createWithInputBox(const std::string&, int) {
@@ -192,7 +186,8 @@ bool zoxUIMessageBox::initBox(const char* image, int width, int height, int butt
     const BoxDefaults& defaults = boxDefaults();
     const char* background = image ? image : orNull(defaults.background);
     if (!background) {
-        engine::log("zoxUIMessageBox: no background image given or set");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit,
+                      "zoxUIMessageBox: no background image given or set");
         return false;
     }
     if (!initWithBackground(background, kBoxMask)) return false;
@@ -205,7 +200,9 @@ bool zoxUIMessageBox::initBox(const char* image, int width, int height, int butt
     auto makeButton = [](const std::array<std::string, 4>& images, const char* side) -> zoxUIButton* {
         zoxUIButton* button =
             zoxUIButton::create(orNull(images[0]), orNull(images[1]), orNull(images[2]), orNull(images[3]));
-        if (!button) engine::log("zoxUIMessageBox: the %s button images are not set or missing", side);
+        if (!button)
+            engine::logAt(engine::LogLevel::Warning, logtag::kKit,
+                          "zoxUIMessageBox: the %s button images are not set or missing", side);
         return button;
     };
     engine::Vector<zoxUIButton*> list;
@@ -259,7 +256,7 @@ void zoxUIMessageBox::setTitle(engine::Node* title) {
     if (m_title) m_title->removeFromParent();
     m_title = title;
     if (!title) {
-        engine::log("zoxUIMessageBox: no title node");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIMessageBox: no title node");
         return;
     }
     const engine::Size size = m_background->getContentSize();

@@ -3,29 +3,29 @@
 #include <cstring>
 #include <new>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Texture2D.h"
 #include "gui/zoxFunctions.h"
 
 zoxUILabel* zoxUILabel::create(const std::string& frameName, int itemWidth, int itemHeight, int startChar) {
     engine::SpriteFrame* frame = zox_GetSpriteFrame(frameName);
-    if (!frame->getTexture()) engine::log("zoxUILabel: no frame or image \"%s\"", frameName.c_str());
+    if (!frame->getTexture())
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUILabel: no frame or image \"%s\"",
+                      frameName.c_str());
     return create(frame, itemWidth, itemHeight, startChar);
 }
 
 zoxUILabel* zoxUILabel::create(engine::SpriteFrame* frame, int itemWidth, int itemHeight, int startChar) {
     if (!frame) {
-        engine::log("zoxUILabel: no atlas frame given");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUILabel: no atlas frame given");
         return nullptr;
     }
-    auto* label = new (std::nothrow) zoxUILabel();
-    if (!label || !label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    label->initLabel(frame, itemWidth, itemHeight, startChar);
-    return label;
+    return engine::createBy<zoxUILabel>([&](zoxUILabel* label) {
+        if (!label->init()) return false;
+        label->initLabel(frame, itemWidth, itemHeight, startChar);
+        return true;
+    });
 }
 
 void zoxUILabel::initLabel(engine::SpriteFrame* frame, int itemWidth, int itemHeight, int startChar) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "LogTags.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/base/Log.h"
 #include "gui/zoxFunctions.h"
@@ -15,23 +16,19 @@ constexpr float kFull = 100.f;
 }  // namespace
 
 zoxUIProgressBar* zoxUIProgressBar::create(const char* barImage, const char* bgImage) {
-    auto* bar = new (std::nothrow) zoxUIProgressBar();
-    if (!bar) return nullptr;
-    bar->setProgressBg(bgImage);
-    bar->setProgress(barImage);
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    if (bar->m_progress) bar->m_progress->setType(engine::ProgressTimer::Type::Bar);
-    return bar;
+    return engine::createBy<zoxUIProgressBar>([&](zoxUIProgressBar* bar) {
+        bar->setProgressBg(bgImage);
+        bar->setProgress(barImage);
+        if (!bar->init()) return false;
+        if (bar->m_progress) bar->m_progress->setType(engine::ProgressTimer::Type::Bar);
+        return true;
+    });
 }
 
 engine::ProgressTimer* zoxUIProgressBar::makeTimer(const char* image, int z) {
     engine::Sprite* sprite = zox_CreateSprite(image);
     if (sprite->getName() != image || !sprite->getSpriteFrame()->getTexture()) {
-        engine::log("zoxUIProgressBar: no image \"%s\"", image);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUIProgressBar: no image \"%s\"", image);
         return nullptr;
     }
     engine::ProgressTimer* timer = engine::ProgressTimer::create(sprite);

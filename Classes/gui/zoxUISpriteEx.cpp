@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "LogTags.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -17,19 +18,15 @@ constexpr int kScaleActionTag = 0x5ca1e;
 
 template <typename Init>
 zoxUISpriteEx* build(Init&& init) {
-    auto* sprite = new (std::nothrow) zoxUISpriteEx();
-    if (!sprite || !init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createBy<zoxUISpriteEx>([&](zoxUISpriteEx* sprite) { return init(sprite); });
 }
 
 // A frame that shows nothing stands for a missing image; the sprite is still built.
 engine::SpriteFrame* frameOrLog(const std::string& name) {
     engine::SpriteFrame* frame = zox_GetSpriteFrame(name);
-    if (!frame->getTexture()) engine::log("zoxUISpriteEx: no frame or image \"%s\"", name.c_str());
+    if (!frame->getTexture())
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUISpriteEx: no frame or image \"%s\"",
+                      name.c_str());
     return frame;
 }
 
@@ -65,7 +62,8 @@ zoxUISpriteEx* zoxUISpriteEx::create(const std::string& frameName) {
 
 zoxUISpriteEx* zoxUISpriteEx::create(const std::string& frameName, engine::Node* node) {
     if (!node) {
-        engine::log("zoxUISpriteEx: no node to show on \"%s\"", frameName.c_str());
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUISpriteEx: no node to show on \"%s\"",
+                      frameName.c_str());
         return nullptr;
     }
     zoxUISpriteEx* sprite = create(frameName);
@@ -95,7 +93,7 @@ zoxUISpriteEx* zoxUISpriteEx::createWithString(const std::string& text) {
 
 zoxUISpriteEx* zoxUISpriteEx::createWitNode(engine::Node* node) {
     if (!node) {
-        engine::log("zoxUISpriteEx: no node to wrap");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUISpriteEx: no node to wrap");
         return nullptr;
     }
     return build([node](zoxUISpriteEx* s) {
@@ -111,7 +109,9 @@ zoxUISpriteEx* zoxUISpriteEx::createWitNode(engine::Node* node) {
 zoxUISpriteEx* zoxUISpriteEx::createWithSpriteFrameName(const std::string& frameName) {
     return build([&](zoxUISpriteEx* s) {
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
-        if (!frame) engine::log("zoxUISpriteEx: no cached frame \"%s\"", frameName.c_str());
+        if (!frame)
+            engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUISpriteEx: no cached frame \"%s\"",
+                          frameName.c_str());
         if (!s->initWithFrame(frame)) return false;
         if (frame) s->m_normalFrameName = frameName;
         return true;
@@ -119,7 +119,7 @@ zoxUISpriteEx* zoxUISpriteEx::createWithSpriteFrameName(const std::string& frame
 }
 
 zoxUISpriteEx* zoxUISpriteEx::createWithSpriteFrame(engine::SpriteFrame* frame) {
-    if (!frame) engine::log("zoxUISpriteEx: no frame given");
+    if (!frame) engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUISpriteEx: no frame given");
     return build([frame](zoxUISpriteEx* s) { return s->initWithFrame(frame); });
 }
 
@@ -129,7 +129,8 @@ void zoxUISpriteEx::_initWithString(const std::string& text) {
     if (!m_stringLabel) {
         m_stringLabel = zox_CreateLabel(text);
         if (!m_stringLabel) {
-            engine::log("zoxUISpriteEx: no label for \"%s\"", text.c_str());
+            engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUISpriteEx: no label for \"%s\"",
+                          text.c_str());
             return;
         }
         addChild(m_stringLabel);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "gui/zoxFunctions.h"
 
@@ -13,7 +14,8 @@ constexpr int kTableFrameZOrder = -10;
 
 engine::NineSliceSprite* frameSlice(const char* image, const engine::Size& size) {
     engine::NineSliceSprite* slice = zox_CreateScale9Sprite(image, engine::Size());
-    if (!slice->getTexture()) engine::log("zoxNodeFrame: no image \"%s\"", image);
+    if (!slice->getTexture())
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxNodeFrame: no image \"%s\"", image);
     slice->setPreferredSize(size);
     return slice;
 }
@@ -24,36 +26,28 @@ engine::NineSliceSprite* frameSlice(const char* image, const engine::Size& size)
 
 zoxNodeFrame* zoxNodeFrame::create(const engine::Size& size, const char* bgImage, const char* fgImage) {
     if (!bgImage) {
-        engine::log("zoxNodeFrame: no background image given");
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxNodeFrame: no background image given");
         return nullptr;
     }
-    auto* frame = new (std::nothrow) zoxNodeFrame();
-    if (!frame || !frame->init()) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    frame->setContentSize(size);
-    frame->m_frameBg = frameSlice(bgImage, size);
-    frame->addChild(frame->m_frameBg, kFrameBgZOrder);
-    if (fgImage) {
-        frame->m_frameFg = frameSlice(fgImage, size);
-        frame->addChild(frame->m_frameFg, kFrameFgZOrder);
-    }
-    return frame;
+    return engine::createBy<zoxNodeFrame>([&](zoxNodeFrame* frame) {
+        if (!frame->init()) return false;
+        frame->setContentSize(size);
+        frame->m_frameBg = frameSlice(bgImage, size);
+        frame->addChild(frame->m_frameBg, kFrameBgZOrder);
+        if (fgImage) {
+            frame->m_frameFg = frameSlice(fgImage, size);
+            frame->addChild(frame->m_frameFg, kFrameFgZOrder);
+        }
+        return true;
+    });
 }
 
 // ---- table ----
 
 zoxUITableView* zoxUITableView::create(const engine::Size& viewSize, const engine::Size& cellSize,
                                        bool vertical) {
-    auto* table = new (std::nothrow) zoxUITableView();
-    if (!table || !table->init(viewSize, cellSize, vertical)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return engine::createBy<zoxUITableView>(
+        [&](zoxUITableView* table) { return table->init(viewSize, cellSize, vertical); });
 }
 
 bool zoxUITableView::init(const engine::Size& viewSize, const engine::Size& cellSize, bool vertical) {
@@ -96,7 +90,8 @@ void zoxUITableView::updateCellAtIndex(long index) {
 
 void zoxUITableView::removeCellAtIndex(long index) {
     if (index < 0 || index >= m_cellCount) {
-        engine::log("zoxUITableView: no row %ld to remove of %d", index, m_cellCount);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit, "zoxUITableView: no row %ld to remove of %d",
+                      index, m_cellCount);
         return;
     }
     --m_cellCount;
@@ -156,14 +151,16 @@ void zoxUITableView::setMoveCheckCallback(MoveCheck check) {
 
 engine::TableViewCell* zoxUITableView::tableCellAtIndex(engine::TableView* view, long index) {
     if (!CellProcessCallback) {
-        engine::log("zoxUITableView: row %ld asked for with no process action", index);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit,
+                      "zoxUITableView: row %ld asked for with no process action", index);
         return nullptr;
     }
     m_currentCell = view->dequeueCell();
     m_currentIndex = static_cast<int>(index);
     CellProcessCallback.fire(m_currentCell);
     if (!m_currentCell) {
-        engine::log("zoxUITableView: the process action left no cell for row %ld", index);
+        engine::logAt(engine::LogLevel::Warning, logtag::kKit,
+                      "zoxUITableView: the process action left no cell for row %ld", index);
         return nullptr;
     }
     if (m_cellSizeFunc) m_currentCell->setContentSize(m_cellSizeFunc(view, index));

@@ -3,6 +3,7 @@
 #include "GameConfig.h"
 #include "GameData.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Sprite.h"
 #include "home/TopLayer.h"
 
@@ -34,8 +35,7 @@ void HomeScene::onEnter() {
 }
 
 void HomeScene::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CSceneEx::onExit();
 }
 

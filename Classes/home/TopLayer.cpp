@@ -1,13 +1,17 @@
 #include "home/TopLayer.h"
 
+#include <cstdint>
 #include <string>
 
 #include "GameData.h"
+#include "NotificationNames.h"
+#include "OverlayNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/NotificationCenter.h"
 #include "gui/zoxFunctions.h"
 #include "song/SongManager.h"
@@ -15,6 +19,24 @@
 namespace {
 
 constexpr int kCoinCount = 10;
+constexpr float kCoinsPerSecond = 15.f;  // coins set off one after another
+constexpr float kCoinFlightSeconds = 7 / 15.f;
+constexpr float kCoinEndScale = 0.4f;
+constexpr int kCoinZOrder = 100;
+constexpr uint8_t kVeilAlpha = 100;
+constexpr float kVeilFadeDelay = 17 / 15.f;
+constexpr float kVeilFadeSeconds = 2 / 15.f;
+// The gold panel, as fractions of the window width and of the panel.
+constexpr float kGoldPanelX = 0.94f;
+constexpr float kGoldLabelX = 0.888f;
+constexpr float kGoldLabelScale = 0.9f;
+// Where the coins fly when there is no icon, as fractions of the window.
+const engine::Vec2 kGoldIconFallback{0.726f, 0.976f};
+// The "+50" pop-up: points left of and below the count, and how far it rises.
+constexpr float kGiftOffsetX = 10;
+constexpr float kGiftGapY = 20;
+constexpr float kGiftRise = 20;
+constexpr float kGiftRiseSeconds = 1.f;
 // Where the coins start, as fractions of the window.
 const engine::Vec2 kCoinStarts[kCoinCount] = {
     {410 / 720.f, 798 / 1280.f}, {300 / 720.f, 780 / 1280.f}, {404 / 720.f, 706 / 1280.f},
@@ -26,7 +48,7 @@ const engine::Vec2 kCoinStarts[kCoinCount] = {
 // Ten coins flying to `target` over a dark veil that swallows touches; removes itself.
 engine::Node* createCoinFlight(const engine::Vec2& target) {
     using namespace engine;
-    LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, 100));
+    LayerColor* veil = LayerColor::create(Color4B(0, 0, 0, kVeilAlpha));
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](Touch*, Event*) { return true; };
@@ -35,14 +57,14 @@ engine::Node* createCoinFlight(const engine::Vec2& target) {
     for (int i = 0; i < kCoinCount; ++i) {
         Sprite* coin = zox_CreateSprite("jinbi.png");
         coin->setPosition(kCoinStarts[i].x * win.width, kCoinStarts[i].y * win.height);
-        coin->runAction(
-            Sequence::create(DelayTime::create(i / 15.f),
-                             Spawn::create(MoveTo::create(7 / 15.f, target), ScaleTo::create(7 / 15.f, 0.4f)),
-                             RemoveSelf::create()));
-        veil->addChild(coin, 100);
+        coin->runAction(Sequence::create(DelayTime::create(i / kCoinsPerSecond),
+                                         Spawn::create(MoveTo::create(kCoinFlightSeconds, target),
+                                                       ScaleTo::create(kCoinFlightSeconds, kCoinEndScale)),
+                                         RemoveSelf::create()));
+        veil->addChild(coin, kCoinZOrder);
     }
-    veil->runAction(
-        Sequence::create(DelayTime::create(17 / 15.f), FadeOut::create(2 / 15.f), RemoveSelf::create()));
+    veil->runAction(Sequence::create(DelayTime::create(kVeilFadeDelay), FadeOut::create(kVeilFadeSeconds),
+                                     RemoveSelf::create()));
     return veil;
 }
 
@@ -66,7 +88,7 @@ void TopLayer::initView() {
     halfHeight = panel.height / 2;
     setContentSize(Size(win.width, panel.height));
     goldPanel->setAnchorPoint(Vec2(1, 0.5f));
-    goldPanel->setPosition(0.94f * win.width, halfHeight);
+    goldPanel->setPosition(kGoldPanelX * win.width, halfHeight);
     addChild(goldPanel);
 
     goldIcon = zox_CreateSprite("home_top_gold.png");
@@ -78,23 +100,22 @@ void TopLayer::initView() {
     if (goldLabel) {
         goldLabel->setColor(Color3B(255, 255, 255));
         goldLabel->setAnchorPoint(Vec2(1, 0.5f));
-        goldLabel->setPosition(0.888f * panel.width, 0.5f * panel.height);
-        goldLabel->setScale(0.9f);
+        goldLabel->setPosition(kGoldLabelX * panel.width, 0.5f * panel.height);
+        goldLabel->setScale(kGoldLabelScale);
         goldPanel->addChild(goldLabel);
     }
 }
 
 void TopLayer::onEnter() {
     engine::Node::onEnter();
-    engine::NotificationCenter::getInstance().addObserver(this, kGoldNotification,
+    engine::NotificationCenter::getInstance().addObserver(this, notification::kUpdateGold,
                                                           [this](engine::Ref*) { addGoldAni(50); });
 }
 
 void TopLayer::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     engine::Node::onExit();
-    engine::NotificationCenter::getInstance().removeObserver(this, kGoldNotification);
+    engine::NotificationCenter::getInstance().removeObserver(this, notification::kUpdateGold);
 }
 
 void TopLayer::updateView() {
@@ -103,7 +124,7 @@ void TopLayer::updateView() {
 
 engine::Vec2 TopLayer::getGoldIconPos() const {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    if (!goldIcon) return engine::Vec2(0.726f * win.width, 0.976f * win.height);
+    if (!goldIcon) return engine::Vec2(kGoldIconFallback.x * win.width, kGoldIconFallback.y * win.height);
     const engine::Size size = goldIcon->getContentSize();
     return goldIcon->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
@@ -118,7 +139,7 @@ void TopLayer::addGoldAni(int) {
     }
     engine::Node* flight = createCoinFlight(parent->convertToNodeSpace(getGoldIconPos()));
     flight->setName(kFlightName);
-    parent->addChild(flight, kFlightZOrder);
+    parent->addChild(flight, overlay::kOverlayZOrder);
     // Each flight ends in its own pop-up, so a timer per call rather than one shared key.
     runAction(engine::Sequence::create(engine::DelayTime::create(kShowScoreDelay),
                                        engine::CallFunc::create([this] { showScore(); })));
@@ -131,9 +152,10 @@ void TopLayer::showScore() {
     const Size giftSize = gift->getContentSize();
     const Size labelSize = goldLabel->getContentSize();
     gift->setAnchorPoint(Vec2(1, 0));
-    gift->setPosition(goldLabel->getPosition().x - 10,
-                      goldLabel->getPosition().y - labelSize.height / 2 - giftSize.height / 2 - 20);
-    gift->runAction(Sequence::create(MoveBy::create(1.f, Vec2(0, 20)), RemoveSelf::create()));
+    gift->setPosition(goldLabel->getPosition().x - kGiftOffsetX,
+                      goldLabel->getPosition().y - labelSize.height / 2 - giftSize.height / 2 - kGiftGapY);
+    gift->runAction(
+        Sequence::create(MoveBy::create(kGiftRiseSeconds, Vec2(0, kGiftRise)), RemoveSelf::create()));
     goldPanel->addChild(gift, 2);
     goldLabel->setString(std::to_string(GameData::getInstance()->getGoldNum()));
     goldLabel->runAction(Sequence::create(ScaleTo::create(0.1f, 1.0f), ScaleTo::create(0.1f, 0.9f)));

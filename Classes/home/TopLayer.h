@@ -10,9 +10,7 @@
 // then a "+50" pop-up beside the refreshed count.
 class TopLayer : public engine::Node {
 public:
-    static constexpr const char* kGoldNotification = "update_ani";
     static constexpr const char* kFlightName = "gold_ani";
-    static constexpr int kFlightZOrder = 1001;
     // The pop-up follows the coins' arrival.
     static constexpr float kShowScoreDelay = 19.f / 15.f;
 

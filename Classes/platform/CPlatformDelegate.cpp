@@ -1,14 +1,17 @@
 #include "platform/CPlatformDelegate.h"
 
+#include "CSingleton.h"
+#include "NotificationNames.h"
 #include "ValueCodec.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
-#include "platform/CAndroidIosDelegate.h"
-#include "platform/CJavaHelper.h"
 #include "platform/JniEntryPoints.h"
-#include "platform/SlotRunner.h"
+#include "platform/jni/CAndroidIosDelegate.h"
+#include "platform/jni/CJavaHelper.h"
+#include "platform/jni/SlotRunner.h"
 
 namespace {
 
@@ -22,7 +25,11 @@ CAndroidIosDelegate& bridge() {
 }  // namespace
 
 CPlatformDelegate* CPlatformDelegate::getInstance() {
-    static CPlatformDelegate* instance = new CPlatformDelegate();
+    static CPlatformDelegate* instance = nullptr;
+    if (!instance) {
+        engine::ResetRegistry::add("CPlatformDelegate", [] { destroySingleton(instance); });
+        instance = new CPlatformDelegate();
+    }
     return instance;
 }
 
@@ -239,8 +246,8 @@ void CPlatformDelegate::doVedioPlayCallBack() {
 
 void CPlatformDelegate::_BannerShowcCall(float) {
     engine::Director::getInstance()->getScheduler()->unschedule("_BannerShowcCall", this);
-    engine::NotificationCenter::getInstance().postNotification("BannerShow");
-    engine::NotificationCenter::getInstance().postNotification("BannerShow2");
+    engine::NotificationCenter::getInstance().postNotification(notification::kBannerShow);
+    engine::NotificationCenter::getInstance().postNotification(notification::kBannerShow2);
     // The game asked to hide the banner before the Java side showed it: hide it again.
     if (!bannerIsVisible) bridge().setBannerVisible(false);
     if (engine::RefPtr<engine::CallFunc> call = bannerShowCall) call->execute();

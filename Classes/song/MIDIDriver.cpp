@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "engine/base/ResetRegistry.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
-#include "platform/JavaCall.h"
+#include "platform/jni/JavaCall.h"
 #include "song/MIDIEvent.h"
 
 namespace {
@@ -25,13 +24,7 @@ MidiPlayerNote* MidiPlayerNote::create(int32_t channel, int32_t noteNum, int32_t
 }
 
 MIDIDriver* MIDIDriver::getInstance() {
-    if (!hasInstance()) {
-        CSingleton<MIDIDriver>::getInstance();
-        engine::ResetRegistry::add("MIDIDriver", [] {
-            if (hasInstance()) m_this->release();
-        });
-    }
-    return m_this;
+    return CSingleton<MIDIDriver>::getInstance();
 }
 
 MIDIDriver::MIDIDriver() : midiClassPath_(kClassPath) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/services/MessageBox.h"
 
@@ -23,7 +24,7 @@ bool isViolinProgram(uint8_t program) {
 }
 
 void notAMidiFile(const char* why) {
-    engine::log("MIDI file refused: %s", why);
+    engine::logAt(engine::LogLevel::Warning, logtag::kSongs, "MIDI file refused: %s", why);
     engine::MessageBox::show("Error", "This is not a MIDI file.");
 }
 
@@ -89,7 +90,8 @@ bool MIDISong::Parse(const unsigned char* data, size_t size) {
         if (!track->Parse(pos, end, trackMeta)) {
             isValid_ = false;
             if (trackCount_ - i > 1)
-                engine::log("MIDI file: %d tracks after a bad chunk not read", trackCount_ - i - 1);
+                engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                              "MIDI file: %d tracks after a bad chunk not read", trackCount_ - i - 1);
             break;
         }
         maxMetaLength_ = std::max(maxMetaLength_, trackMeta);

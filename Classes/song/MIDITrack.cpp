@@ -3,6 +3,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/services/MessageBox.h"
 #include "song/MIDISong.h"
@@ -192,7 +193,8 @@ bool MIDITrack::Parse(const unsigned char*& pos, const unsigned char* end, int32
     }
     uint32_t length = (uint32_t{pos[4]} << 24) | (uint32_t{pos[5]} << 16) | (uint32_t{pos[6]} << 8) | pos[7];
     if (length > static_cast<uint64_t>(end - pos - 8)) {
-        engine::log("MIDI track chunk of %u bytes runs past the end of the file", length);
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "MIDI track chunk of %u bytes runs past the end of the file", length);
         engine::MessageBox::show("Error", "This is not a MIDI track.");
         return false;
     }
@@ -224,8 +226,9 @@ bool MIDITrack::Parse(const unsigned char*& pos, const unsigned char* end, int32
                     ownerSong_->AddTempoChange(d.tick + d.delta, static_cast<int32_t>(60000000u / value),
                                                value);
                 } else {
-                    engine::log("MIDI tempo of 0 at tick %lld ignored",
-                                static_cast<long long>(d.tick + d.delta));
+                    engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                                  "MIDI tempo of 0 at tick %lld ignored",
+                                  static_cast<long long>(d.tick + d.delta));
                 }
             } else {
                 ++others;
@@ -241,7 +244,8 @@ bool MIDITrack::Parse(const unsigned char*& pos, const unsigned char* end, int32
     noteCount_ = notes;
     otherCount_ = others;
     if (!ok) {
-        engine::log("MIDI track: event at byte %zu is cut off or not a MIDI event", decode_.readPos);
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "MIDI track: event at byte %zu is cut off or not a MIDI event", decode_.readPos);
         engine::MessageBox::show("Error", "This is not a MIDI track.");
         return false;
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "song/MIDISong.h"
@@ -23,13 +24,6 @@ using SetList = std::vector<engine::RefPtr<TempMidiNoteSet>>;
 constexpr int32_t kMainPartBeats = 256;
 constexpr int32_t kBaseBeats = 32;
 constexpr int32_t kMaxChapters = 10;
-
-template <typename T>
-engine::RefPtr<T> adopt(T* object) {
-    engine::RefPtr<T> held(object);
-    object->release();
-    return held;
-}
 
 // A list entry may only name a file below "midi/".
 bool isSafeRelativePath(const std::string& path) {
@@ -87,7 +81,7 @@ SetList groupNotes(MIDITrack* track, int32_t division, bool second) {
             bool rest = second ? delta * 4 >= division : delta * 2 >= division;
             if (rest) {
                 if ((full = sets.size() >= MidiToJsonConvert::kMaxSets)) break;
-                auto gap = adopt(new TempMidiNoteSet());
+                auto gap = engine::adopt(new TempMidiNoteSet());
                 gap->setIsEmpty(true);
                 gap->setIsCompleted(true);
                 gap->setDeltaTime(note->deltaTime);
@@ -95,11 +89,11 @@ SetList groupNotes(MIDITrack* track, int32_t division, bool second) {
             }
             if (!open) {
                 if ((full = sets.size() >= MidiToJsonConvert::kMaxSets)) break;
-                auto set = adopt(new TempMidiNoteSet());
+                auto set = engine::adopt(new TempMidiNoteSet());
                 open = set.get();
                 sets.push_back(set);
             }
-            auto member = adopt(new TempMidiNote());
+            auto member = engine::adopt(new TempMidiNote());
             member->setOnNote(note);
             open->notes.push_back(member);
             ++sounding;
@@ -119,12 +113,14 @@ SetList groupNotes(MIDITrack* track, int32_t division, bool second) {
         }
     }
     if (full)
-        engine::log("MIDI track has more than %zu note sets; the rest dropped", MidiToJsonConvert::kMaxSets);
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "MIDI track has more than %zu note sets; the rest dropped",
+                      MidiToJsonConvert::kMaxSets);
     return sets;
 }
 
 engine::RefPtr<SongNoteModel> restNote(int32_t beats) {
-    auto note = adopt(new SongNoteModel());
+    auto note = engine::adopt(new SongNoteModel());
     note->setIsEmpty(true);
     note->setNoteBeats(beats);
     note->setNoteStr("empty");
@@ -154,14 +150,16 @@ void MidiToJsonConvert::init() {
         rapidjson::Document root;
         root.Parse<rapidjson::kParseIterativeFlag>(files.getStringFromFile(kListFile).c_str());
         if (root.HasParseError() || !root.IsObject()) {
-            engine::log("MIDI list %s is not a JSON object; nothing listed", kListFile);
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "MIDI list %s is not a JSON object; nothing listed", kListFile);
             return;
         }
         int32_t count = 0;
         auto member = root.FindMember("count");
         if (member != root.MemberEnd() && member->value.IsInt()) count = member->value.GetInt();
         if (count < 0 || count > kMaxSources) {
-            engine::log("MIDI list count %d outside 0 to %d", count, kMaxSources);
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs, "MIDI list count %d outside 0 to %d",
+                          count, kMaxSources);
             count = std::clamp(count, 0, kMaxSources);
         }
         setMidiSongCount(count);
@@ -173,16 +171,17 @@ void MidiToJsonConvert::init() {
             const rapidjson::Value& value = entry->value;
             if (!value.IsObject() || !value.HasMember("name") || !value["name"].IsString() ||
                 !value.HasMember("path") || !value["path"].IsString()) {
-                engine::log("MIDI list entry %s needs a text name and path; skipped", key);
+                engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                              "MIDI list entry %s needs a text name and path; skipped", key);
                 continue;
             }
-            auto source = adopt(new MidiSourceModel());
+            auto source = engine::adopt(new MidiSourceModel());
             source->setName(value["name"].GetString());
             source->setPath(value["path"].GetString());
             sources_[static_cast<size_t>(i - 1)] = source;
         }
     }
-    for (int i = 0; i < NOTE_NAME_COUNT; ++i) {
+    for (int i = 0; i < kNoteNameCount; ++i) {
         const NoteNameEntry& entry = NOTE_NAME_TABLE[static_cast<size_t>(i)];
         noteNameMap_[i < 88 ? i + 21 : 0] = entry.name;
     }
@@ -196,27 +195,33 @@ void MidiToJsonConvert::start() {
         MidiSourceModel* source = getSource(slot);
         if (!source) continue;
         const std::string path = source->getPath();
-        engine::log("start to convert midi %s at %s ...", source->getName().c_str(), path.c_str());
+        engine::logAt(engine::LogLevel::Info, logtag::kSongs, "start to convert midi %s at %s ...",
+                      source->getName().c_str(), path.c_str());
         if (!isSafeRelativePath(path)) {
-            engine::log("MIDI path %s leaves the folder midi/; refused", path.c_str());
-            engine::log("Fail to load midi path at:%s", path.c_str());
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "MIDI path %s leaves the folder midi/; refused", path.c_str());
+            engine::logAt(engine::LogLevel::Error, logtag::kSongs, "Fail to load midi path at:%s",
+                          path.c_str());
             continue;
         }
         MIDISong* raw = loadMidiSong(std::string("midi/") + path);
         if (!raw) {
-            engine::log("Fail to load midi path at:%s", path.c_str());
+            engine::logAt(engine::LogLevel::Error, logtag::kSongs, "Fail to load midi path at:%s",
+                          path.c_str());
             continue;
         }
-        auto song = adopt(raw);
+        auto song = engine::adopt(raw);
         SongModel* converted = convertSong(song.get());
         if (!converted) {
-            engine::log("Fail to convert midi file at:%s", path.c_str());
+            engine::logAt(engine::LogLevel::Error, logtag::kSongs, "Fail to convert midi file at:%s",
+                          path.c_str());
             continue;
         }
-        auto model = adopt(converted);
+        auto model = engine::adopt(converted);
         const std::string target = folder + resultFileName(path);
         if (!files.writeStringToFile(model->toJson(), target))
-            engine::log("MIDI converter could not write %s", target.c_str());
+            engine::logAt(engine::LogLevel::Error, logtag::kSongs, "MIDI converter could not write %s",
+                          target.c_str());
     }
 }
 
@@ -251,7 +256,8 @@ int32_t MidiToJsonConvert::getSongDivision(int32_t ticks, int32_t beats) {
 SongModel* MidiToJsonConvert::convertSong(MIDISong* song) {
     if (!song) return nullptr;
     if (!song->getIsValid()) {
-        engine::log("MIDI song was not read whole; nothing to convert");
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "MIDI song was not read whole; nothing to convert");
         return nullptr;
     }
     MIDITrack* mainTrack = nullptr;
@@ -266,7 +272,8 @@ SongModel* MidiToJsonConvert::convertSong(MIDISong* song) {
         }
     }
     if (!secondTrack) {
-        engine::log("MIDI song has %s note track; two are needed", mainTrack ? "one" : "no");
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "MIDI song has %s note track; two are needed", mainTrack ? "one" : "no");
         return nullptr;
     }
     const int32_t division = song->getDivision();
@@ -274,11 +281,13 @@ SongModel* MidiToJsonConvert::convertSong(MIDISong* song) {
     SetList secondSets = groupNotes(secondTrack, division, true);
     for (size_t i = 0; i < mainSets.size(); ++i) {
         if (!mainSets[i]->getIsCompleted())
-            engine::log("Not Completed for main index:%d!", static_cast<int>(i));
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs, "Not Completed for main index:%d!",
+                          static_cast<int>(i));
     }
     for (size_t i = 0; i < secondSets.size(); ++i) {
         if (!secondSets[i]->getIsCompleted())
-            engine::log("Not Completed for second index:%d!", static_cast<int>(i));
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs, "Not Completed for second index:%d!",
+                          static_cast<int>(i));
     }
 
     int32_t unit = division;
@@ -295,13 +304,13 @@ SongModel* MidiToJsonConvert::convertSong(MIDISong* song) {
         int32_t beats = getBeat(set->getIsEmpty() ? set->getDeltaTime() : firstNoteTicks(set), unit, false);
         if (beats <= 0) return {};
         if (set->getIsEmpty()) return restNote(beats);
-        auto note = adopt(new SongNoteModel());
+        auto note = engine::adopt(new SongNoteModel());
         note->setNoteBeats(beats);
         for (const auto& member : set->notes) note->noteNames.push_back(noteName(member->getOnNote()->data1));
         return note;
     };
 
-    auto model = adopt(SongModel::create());
+    auto model = engine::adopt(SongModel::create());
     const size_t mainCount = mainSets.size();
     const double firstBeat = song->getFirstBeatTime();
     const double bpm = firstBeat > 0.0 ? std::min(60.0 / firstBeat, 2147483647.0) : 0.0;
@@ -309,15 +318,15 @@ SongModel* MidiToJsonConvert::convertSong(MIDISong* song) {
     size_t secondCursor = 0;
     while (mainCount > 0 && model->getChapterLength() < kMaxChapters && mainCursor < mainCount &&
            secondCursor < mainCount) {
-        auto chapter = adopt(SongChapterModel::create());
+        auto chapter = engine::adopt(SongChapterModel::create());
         chapter->setID(0);
         chapter->setBPM(static_cast<int32_t>(bpm));
         chapter->setBaseBeats(static_cast<float>(kBaseBeats));
         double carry = 0.0;
         while (secondCursor < mainCount && mainCursor < mainCount) {
-            auto period = adopt(SongPeriodModel::create());
+            auto period = engine::adopt(SongPeriodModel::create());
             double mainSum = 0.0;
-            while (period->getMainLength() < SongPeriodModel::MAX_TRACK_NOTES && mainCursor < mainCount) {
+            while (period->getMainLength() < SongPeriodModel::kMaxTrackNotes && mainCursor < mainCount) {
                 auto note = noteOf(mainSets[mainCursor++].get());
                 if (!note) continue;
                 period->addMainNote(note.get());
@@ -328,7 +337,7 @@ SongModel* MidiToJsonConvert::convertSong(MIDISong* song) {
             double secondSum = 0.0;
             if (carry > 0.0) period->addSecondNote(restNote(static_cast<int32_t>(carry)).get());
             if (secondCursor < secondSets.size() && mainWhole >= 1) {
-                while (period->getSecondLength() < SongPeriodModel::MAX_TRACK_NOTES &&
+                while (period->getSecondLength() < SongPeriodModel::kMaxTrackNotes &&
                        secondCursor < secondSets.size()) {
                     auto note = noteOf(secondSets[secondCursor++].get());
                     if (!note) continue;
@@ -340,7 +349,7 @@ SongModel* MidiToJsonConvert::convertSong(MIDISong* song) {
             if (period->getMainLength() == 0) break;
             chapter->addPeriod(period.get());
             if (secondCursor >= mainCount || mainCursor >= mainCount ||
-                chapter->getPeriodLength() >= SongChapterModel::MAX_PERIODS)
+                chapter->getPeriodLength() >= SongChapterModel::kMaxPeriods)
                 break;
             carry = secondSum - static_cast<double>(mainWhole);
         }

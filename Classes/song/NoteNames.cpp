@@ -1,6 +1,6 @@
 #include "song/NoteNames.h"
 
-const std::array<NoteNameEntry, NOTE_NAME_COUNT> NOTE_NAME_TABLE = {{
+const std::array<NoteNameEntry, kNoteNameCount> NOTE_NAME_TABLE = {{
     NoteNameEntry{"A-2", 21},  NoteNameEntry{"#A-2", 22}, NoteNameEntry{"B-2", 23},
     NoteNameEntry{"C-1", 24},  NoteNameEntry{"#C-1", 25}, NoteNameEntry{"D-1", 26},
     NoteNameEntry{"#D-1", 27}, NoteNameEntry{"E-1", 28},  NoteNameEntry{"F-1", 29},

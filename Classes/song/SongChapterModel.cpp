@@ -7,12 +7,12 @@ SongChapterModel* SongChapterModel::create() {
 }
 
 SongPeriodModel* SongChapterModel::getPeriod(int32_t index) const {
-    if (index < 0 || index >= MAX_PERIODS) return nullptr;
+    if (index < 0 || index >= kMaxPeriods) return nullptr;
     return periods_[static_cast<size_t>(index)].get();
 }
 
 bool SongChapterModel::addPeriod(SongPeriodModel* period) {
-    if (!period || periodLength_ < 0 || periodLength_ >= MAX_PERIODS) return false;
+    if (!period || periodLength_ < 0 || periodLength_ >= kMaxPeriods) return false;
     periods_[static_cast<size_t>(periodLength_)].reset(period);
     ++periodLength_;
     return true;

@@ -11,7 +11,7 @@ class SongModel;
 // One chapter of a song: its tempo and its periods.
 class SongChapterModel : public engine::Ref {
 public:
-    static constexpr int32_t MAX_PERIODS = 100;
+    static constexpr int32_t kMaxPeriods = 100;
 
     // Not autoreleased: the caller owns the one reference.
     static SongChapterModel* create();
@@ -43,6 +43,6 @@ private:
     float baseBeats_ = 0.0f;
     int32_t periodLength_ = 0;
     int32_t curPeriodIndex_ = 0;
-    std::array<engine::RefPtr<SongPeriodModel>, MAX_PERIODS> periods_;
+    std::array<engine::RefPtr<SongPeriodModel>, kMaxPeriods> periods_;
     SongModel* song_ = nullptr;
 };

@@ -58,7 +58,7 @@ void SongKeyboardManager::destroyInstance() {
 }
 
 void SongKeyboardManager::init() {
-    std::string text = engine::UserDefault::getInstance().getStringForKey(KEY_CODE_KEY, "124;142;127;129");
+    std::string text = engine::UserDefault::getInstance().getStringForKey(kKeyCodeKey, "124;142;127;129");
     if (!text.empty()) {
         size_t column = 0;
         for (const auto& piece : split(text, ";")) {
@@ -67,7 +67,7 @@ void SongKeyboardManager::init() {
             keyCodes_[column++] = leadingDigits(piece);
         }
     }
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(TIPS_SHEET);
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kTipsSheet);
 }
 
 int SongKeyboardManager::getBlockColIndex(int keyCode) const {

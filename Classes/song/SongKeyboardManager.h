@@ -13,8 +13,8 @@ class Node;
 // guide. Keyboard play is not offered on this platform (isKeyboardModeSupport).
 class SongKeyboardManager : public engine::Ref {
 public:
-    static constexpr const char* KEY_CODE_KEY = "key_code";
-    static constexpr const char* TIPS_SHEET = "img/keyboar_tips.plist";
+    static constexpr const char* kKeyCodeKey = "key_code";
+    static constexpr const char* kTipsSheet = "img/keyboar_tips.plist";
 
     static SongKeyboardManager* getInstance();
     // Drops the manager (the test fixture's reset).

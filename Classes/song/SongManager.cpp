@@ -8,6 +8,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "LogTags.h"
 #include "MultiLanguageName.h"
 #include "ValueCodec.h"
 #include "engine/base/Log.h"
@@ -38,20 +39,14 @@ int32_t intMember(const rapidjson::Value& object, const char* key, int32_t fallb
     auto found = object.FindMember(key);
     if (found == object.MemberEnd()) return fallback;
     if (found->value.IsInt()) return found->value.GetInt();
-    engine::log("Songs: \"%s\" is not a 32-bit integer; reading %d", key, fallback);
+    engine::logAt(engine::LogLevel::Warning, logtag::kSongs, "\"%s\" is not a 32-bit integer; reading %d",
+                  key, fallback);
     return fallback;
 }
 
 bool isTrue(const rapidjson::Value& object, const char* key) {
     auto found = object.FindMember(key);
     return found != object.MemberEnd() && found->value.IsTrue();
-}
-
-template <typename T>
-engine::RefPtr<T> adopt(T* object) {
-    engine::RefPtr<T> held(object);
-    if (object) object->release();
-    return held;
 }
 
 int32_t clampToInt32(int64_t value) {
@@ -92,7 +87,7 @@ SongManager::~SongManager() {
 }
 
 void SongManager::init() {
-    for (int32_t i = 0; i < NOTE_NAME_COUNT; ++i) {
+    for (int32_t i = 0; i < kNoteNameCount; ++i) {
         noteIndexMap_[NOTE_NAME_TABLE[static_cast<size_t>(i)].name] = i;
         noteMidiMap_[NOTE_NAME_TABLE[static_cast<size_t>(i)].name] =
             NOTE_NAME_TABLE[static_cast<size_t>(i)].midiNumber;
@@ -104,11 +99,11 @@ void SongManager::init() {
     notePlayerClassPath_ = "org/appshell/cpp/SoundNotePlayer";
 
     auto& files = engine::FileUtils::getInstance();
-    if (files.isFileExist(CATALOGUE_FILE)) {
+    if (files.isFileExist(kCatalogueFile)) {
         // A catalogue that cannot be read leaves the instruments unread as well.
-        if (!readCatalogue(vunaParseData(files.getStringFromFile(CATALOGUE_FILE)))) return;
+        if (!readCatalogue(vunaParseData(files.getStringFromFile(kCatalogueFile)))) return;
     }
-    if (files.isFileExist(INSTRUMENT_FILE)) readInstruments(files.getStringFromFile(INSTRUMENT_FILE));
+    if (files.isFileExist(kInstrumentFile)) readInstruments(files.getStringFromFile(kInstrumentFile));
     if (instrumentsType_ != MUSIC_INSTRUMENTS_PIANO) sendProgramChange(instrumentsType_);
 }
 
@@ -124,12 +119,12 @@ void SongManager::setIsRandomChallengeSong(bool value) {
 }
 
 SongModel* SongManager::getSongAt(int32_t slot) const {
-    if (slot < 0 || slot >= songCount_ || slot >= MAX_SONGS) return nullptr;
+    if (slot < 0 || slot >= songCount_ || slot >= kMaxSongs) return nullptr;
     return songs_[static_cast<size_t>(slot)].get();
 }
 
 SongModel* SongManager::getSongByID(int32_t id) const {
-    int32_t count = songCount_ < MAX_SONGS ? songCount_ : MAX_SONGS;
+    int32_t count = songCount_ < kMaxSongs ? songCount_ : kMaxSongs;
     for (int32_t wanted : {id, kSongFallbackId}) {
         for (int32_t i = 0; i < count; ++i) {
             SongModel* song = songs_[static_cast<size_t>(i)].get();
@@ -150,10 +145,11 @@ void SongManager::loadSong(int32_t id) {
     std::string fileName = song_->getFileName();
     // The name comes from the catalogue: it must name a file inside the song folder.
     if (!engine::FileUtils::isSafeRelativePath(fileName)) {
-        engine::log("Songs: refusing song file name \"%s\"", fileName.c_str());
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs, "refusing song file name \"%s\"",
+                      fileName.c_str());
         return;
     }
-    std::string path = std::string(SONG_FOLDER) + fileName;
+    std::string path = std::string(kSongFolder) + fileName;
     auto& files = engine::FileUtils::getInstance();
     if (!files.isFileExist(path)) return;
     if (!song_->readSongData(vunaParseData(files.getStringFromFile(path)))) return;
@@ -277,7 +273,8 @@ SongNoteModel* SongManager::nextTile(NoteList& accompaniment, SongNoteModel& pai
                 outlasted = true;
             } else {
                 float restLength = tileLength * static_cast<float>(d) / static_cast<float>(e);
-                accompaniment.push_back(adopt(SongNoteModel::createByEmpty(clampToInt32(d), restLength)));
+                accompaniment.push_back(
+                    engine::adopt(SongNoteModel::createByEmpty(clampToInt32(d), restLength)));
             }
         }
         if (!outlasted) collectSecondNotes(period, e, accompaniment);
@@ -315,11 +312,11 @@ void SongManager::reset() {
     secondNoteStartMs_ = -1;
     if (!song_) return;
     song_->setCurChapterIndex(0);
-    for (int32_t c = 0; c < song_->getChapterLength() && c < SongModel::MAX_CHAPTERS; ++c) {
+    for (int32_t c = 0; c < song_->getChapterLength() && c < SongModel::kMaxChapters; ++c) {
         SongChapterModel* chapter = song_->getChapter(c);
         if (!chapter) continue;
         chapter->setCurPeriodIndex(0);
-        for (int32_t p = 0; p < chapter->getPeriodLength() && p < SongChapterModel::MAX_PERIODS; ++p) {
+        for (int32_t p = 0; p < chapter->getPeriodLength() && p < SongChapterModel::kMaxPeriods; ++p) {
             SongPeriodModel* period = chapter->getPeriod(p);
             if (!period) continue;
             period->setCurMainIndex(0);
@@ -341,34 +338,36 @@ bool SongManager::readCatalogue(const std::string& json) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError() || !document.IsObject()) {
-        engine::log("Songs: the catalogue is not a JSON object");
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs, "the catalogue is not a JSON object");
         return false;
     }
     auto list = document.FindMember("song_list");
     if (list == document.MemberEnd() || !list->value.IsArray()) {
-        engine::log("Songs: the catalogue has no \"song_list\" array");
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs, "the catalogue has no \"song_list\" array");
         return false;
     }
     version_ = intMember(document, "version");
 
     const auto& entries = list->value;
-    rapidjson::SizeType considered = entries.Size() < MAX_SONGS ? entries.Size() : MAX_SONGS;
+    rapidjson::SizeType considered = entries.Size() < kMaxSongs ? entries.Size() : kMaxSongs;
     if (entries.Size() > considered) {
-        engine::log("Songs: the catalogue lists %u songs; only the first %d are read", entries.Size(),
-                    MAX_SONGS);
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "the catalogue lists %u songs; only the first %d are read", entries.Size(), kMaxSongs);
     }
     for (rapidjson::SizeType i = 0; i < considered; ++i) {
         const auto& entry = entries[i];
         if (!entry.IsObject()) {
-            engine::log("Songs: catalogue entry %u is not an object; skipped", i);
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "catalogue entry %u is not an object; skipped", i);
             continue;
         }
         auto name = entry.FindMember("name");
         if (name == entry.MemberEnd() || !name->value.IsString()) {
-            engine::log("Songs: catalogue entry %u has no file name; skipped", i);
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "catalogue entry %u has no file name; skipped", i);
             continue;
         }
-        auto song = adopt(SongModel::create());
+        auto song = engine::adopt(SongModel::create());
         if (!song) continue;
         song->setIndex(intMember(entry, "index"));
         song->setID(intMember(entry, "id"));
@@ -379,7 +378,7 @@ bool SongManager::readCatalogue(const std::string& json) {
         song->setMaxTiles(intMember(entry, "tiles"));
         song->setIsNew(isTrue(entry, "new"));
         song->setHotVal(intMember(entry, "hot"));
-        song->setSongLanguage(adopt(MultiLanguageName::parse(entry)).get());
+        song->setSongLanguage(engine::adopt(MultiLanguageName::parse(entry)).get());
         songs_[static_cast<size_t>(songCount_)] = song;
         ++songCount_;
     }
@@ -391,21 +390,24 @@ void SongManager::readInstruments(const std::string& json) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError() || !document.IsArray() || document.Empty()) {
-        engine::log("Songs: the instrument list is not a non-empty JSON array");
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "the instrument list is not a non-empty JSON array");
         return;
     }
     for (const auto& entry : document.GetArray()) {
         if (!entry.IsObject()) {
-            engine::log("Songs: an instrument entry is not an object; skipped");
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "an instrument entry is not an object; skipped");
             continue;
         }
         auto type = entry.FindMember("type");
         if (type == entry.MemberEnd() || !type->value.IsString()) {
-            engine::log("Songs: an instrument entry has no type name; skipped");
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "an instrument entry has no type name; skipped");
             continue;
         }
         std::string name(type->value.GetString(), type->value.GetStringLength());
-        auto instrument = adopt(MusicInstrumentModel::create());
+        auto instrument = engine::adopt(MusicInstrumentModel::create());
         if (!instrument) continue;
         instrument->setType(parseMusicInstrument(name));
         instrument->setIcon("instruments/" + name + ".png");
@@ -435,7 +437,7 @@ void SongManager::calculateTilesScores() {
     writer.StartObject();
     writer.Key("info_list");
     writer.StartArray();
-    for (int32_t i = 0; i < songCount_ && i < MAX_SONGS; ++i) {
+    for (int32_t i = 0; i < songCount_ && i < kMaxSongs; ++i) {
         SongModel* song = songs_[static_cast<size_t>(i)].get();
         if (!song) continue;
         loadSong(song->getID());
@@ -465,9 +467,10 @@ void SongManager::calculateTilesScores() {
         song->setMaxTiles(clampToInt32(tiles));
         song->setPlayTime(playTime);
         std::string fileName = song->getFileName();
-        engine::log("Song[Index:%d, Name:%s] Max Score:%d,  Max Tiles:%d, PlayTime:%f", song->getIndex(),
-                    fileName.c_str(), song->getMaxScore(), song->getMaxTiles(),
-                    static_cast<double>(playTime));
+        engine::logAt(engine::LogLevel::Info, logtag::kSongs,
+                      "Song[Index:%d, Name:%s] Max Score:%d,  Max Tiles:%d, PlayTime:%f", song->getIndex(),
+                      fileName.c_str(), song->getMaxScore(), song->getMaxTiles(),
+                      static_cast<double>(playTime));
         writer.StartObject();
         writer.Key("index");
         writer.Int(song->getIndex());
@@ -484,10 +487,10 @@ void SongManager::calculateTilesScores() {
 
     auto& files = engine::FileUtils::getInstance();
     if (!files.createDirectory("output")) {
-        engine::log("Songs: cannot create the output folder");
+        engine::logAt(engine::LogLevel::Error, logtag::kSongs, "cannot create the output folder");
         return;
     }
-    if (!files.writeStringToFile(std::string(buffer.GetString(), buffer.GetSize()), STATISTICS_FILE)) {
-        engine::log("Songs: cannot write %s", STATISTICS_FILE);
+    if (!files.writeStringToFile(std::string(buffer.GetString(), buffer.GetSize()), kStatisticsFile)) {
+        engine::logAt(engine::LogLevel::Error, logtag::kSongs, "cannot write %s", kStatisticsFile);
     }
 }

@@ -16,11 +16,11 @@
 // current song, from which the tile fields take their rows.
 class SongManager : public engine::Ref {
 public:
-    static constexpr int32_t MAX_SONGS = 100;
-    static constexpr const char* CATALOGUE_FILE = "data/song_list.data";
-    static constexpr const char* INSTRUMENT_FILE = "data/instrument.json";
-    static constexpr const char* SONG_FOLDER = "song/";
-    static constexpr const char* STATISTICS_FILE = "output/song_info_print.txt";
+    static constexpr int32_t kMaxSongs = 100;
+    static constexpr const char* kCatalogueFile = "data/song_list.data";
+    static constexpr const char* kInstrumentFile = "data/instrument.json";
+    static constexpr const char* kSongFolder = "song/";
+    static constexpr const char* kStatisticsFile = "output/song_info_print.txt";
 
     // Notes handed out by the feed; a rest note in it is owned by the list alone.
     using NoteList = std::vector<engine::RefPtr<SongNoteModel>>;
@@ -87,9 +87,8 @@ public:
     int32_t getNoteMidiNumber(const std::string& name) const;
 
     // ---- playback (SongPlayback.cpp) ----
-    static constexpr const char* ERROR_EFFECT = "audio/error_piano.mp3";
-    static constexpr const char* NOTE_SAMPLE_FORMAT = "music/%s.mp3";
-    static constexpr const char* PRELOAD_NOTIFICATION = "preload";
+    static constexpr const char* kErrorEffect = "audio/error_piano.mp3";
+    static constexpr const char* kNoteSampleFormat = "music/%s.mp3";
 
     // Sounds a tapped note: its names at once (a chord) or one after another (a glide).
     void playNote(SongNoteModel* note, bool tapped = true);
@@ -142,7 +141,7 @@ private:
     int32_t songCount_ = 0;
     int32_t version_ = 0;
     bool isAuditionMode_ = false;
-    std::array<engine::RefPtr<SongModel>, MAX_SONGS> songs_;
+    std::array<engine::RefPtr<SongModel>, kMaxSongs> songs_;
     MUSIC_INSTRUMENTS_TYPE instrumentsType_ = MUSIC_INSTRUMENTS_PIANO;
     std::unordered_map<std::string, int32_t> noteIndexMap_;
     std::string notePlayerClassPath_;

@@ -9,6 +9,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "LogTags.h"
 #include "MultiLanguageName.h"
 #include "engine/base/Log.h"
 
@@ -29,7 +30,8 @@ void forEachToken(std::string_view track, Fn&& fn) {
 std::string_view trackText(const rapidjson::Value& period, const char* key) {
     auto found = period.FindMember(key);
     if (found == period.MemberEnd() || !found->value.IsString()) {
-        engine::log("Song: a period has no \"%s\" text; reading it as an empty track", key);
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "Song: a period has no \"%s\" text; reading it as an empty track", key);
         return {};
     }
     return {found->value.GetString(), found->value.GetStringLength()};
@@ -40,7 +42,7 @@ int readTrack(SongPeriodModel* period, std::string_view track, int32_t bpm, floa
     int dropped = 0;
     forEachToken(track, [&](std::string_view token) {
         int32_t position = isMain ? period->getMainLength() : period->getSecondLength();
-        if (position >= SongPeriodModel::MAX_TRACK_NOTES) {
+        if (position >= SongPeriodModel::kMaxTrackNotes) {
             ++dropped;
             return;
         }
@@ -73,8 +75,9 @@ bool readChapter(SongModel* song, const rapidjson::Value& object) {
     }
     // Play times and tile lengths divide by both; such a chapter cannot be played.
     if (bpm <= 0 || !(baseBeats > 0.0f) || !std::isfinite(baseBeats)) {
-        engine::log("Song %s: skipping a chapter with bpm %d and base beats %g", song->getFileName().c_str(),
-                    bpm, static_cast<double>(baseBeats));
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "Song %s: skipping a chapter with bpm %d and base beats %g",
+                      song->getFileName().c_str(), bpm, static_cast<double>(baseBeats));
         return false;
     }
 
@@ -91,10 +94,12 @@ bool readChapter(SongModel* song, const rapidjson::Value& object) {
         int droppedNotes = 0;
         for (const auto& item : periods->value.GetArray()) {
             if (!item.IsObject()) {
-                engine::log("Song %s: skipping a period that is not an object", song->getFileName().c_str());
+                engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                              "Song %s: skipping a period that is not an object",
+                              song->getFileName().c_str());
                 continue;
             }
-            if (chapter->getPeriodLength() >= SongChapterModel::MAX_PERIODS) {
+            if (chapter->getPeriodLength() >= SongChapterModel::kMaxPeriods) {
                 ++droppedPeriods;
                 continue;
             }
@@ -107,12 +112,14 @@ bool readChapter(SongModel* song, const rapidjson::Value& object) {
             chapter->addPeriod(period.get());
         }
         if (droppedPeriods > 0) {
-            engine::log("Song %s: a chapter has more than %d periods; %d dropped",
-                        song->getFileName().c_str(), SongChapterModel::MAX_PERIODS, droppedPeriods);
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "Song %s: a chapter has more than %d periods; %d dropped",
+                          song->getFileName().c_str(), SongChapterModel::kMaxPeriods, droppedPeriods);
         }
         if (droppedNotes > 0) {
-            engine::log("Song %s: tracks longer than %d notes; %d notes dropped", song->getFileName().c_str(),
-                        SongPeriodModel::MAX_TRACK_NOTES, droppedNotes);
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "Song %s: tracks longer than %d notes; %d notes dropped",
+                          song->getFileName().c_str(), SongPeriodModel::kMaxTrackNotes, droppedNotes);
         }
     }
     song->addChapter(chapter.get());
@@ -131,7 +138,7 @@ int32_t beatsPerBar(float baseBeats) {
 std::string joinTrack(const SongPeriodModel* period, bool isMain) {
     std::string text;
     int32_t length = isMain ? period->getMainLength() : period->getSecondLength();
-    if (length > SongPeriodModel::MAX_TRACK_NOTES) length = SongPeriodModel::MAX_TRACK_NOTES;
+    if (length > SongPeriodModel::kMaxTrackNotes) length = SongPeriodModel::kMaxTrackNotes;
     for (int32_t k = 0; k < length; ++k) {
         const SongNoteModel* note = isMain ? period->getMainNote(k) : period->getSecondNote(k);
         if (k > 0) text += ',';
@@ -161,12 +168,12 @@ std::string SongModel::englishTitle() const {
 }
 
 SongChapterModel* SongModel::getChapter(int32_t index) const {
-    if (index < 0 || index >= MAX_CHAPTERS) return nullptr;
+    if (index < 0 || index >= kMaxChapters) return nullptr;
     return chapters_[static_cast<size_t>(index)].get();
 }
 
 bool SongModel::addChapter(SongChapterModel* chapter) {
-    if (!chapter || chapterLength_ < 0 || chapterLength_ >= MAX_CHAPTERS) return false;
+    if (!chapter || chapterLength_ < 0 || chapterLength_ >= kMaxChapters) return false;
     chapters_[static_cast<size_t>(chapterLength_)].reset(chapter);
     ++chapterLength_;
     return true;
@@ -177,7 +184,8 @@ bool SongModel::readSongData(const std::string& json) {
     // Iterative: a deeply nested file must not exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError() || !document.IsObject()) {
-        engine::log("Song %s: the song file is not a JSON object", fileName_.c_str());
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "Song %s: the song file is not a JSON object", fileName_.c_str());
         return false;
     }
     for (auto& chapter : chapters_) chapter.reset();
@@ -189,17 +197,19 @@ bool SongModel::readSongData(const std::string& json) {
     int dropped = 0;
     for (const auto& item : chapters->value.GetArray()) {
         if (!item.IsObject()) {
-            engine::log("Song %s: skipping a chapter that is not an object", fileName_.c_str());
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "Song %s: skipping a chapter that is not an object", fileName_.c_str());
             continue;
         }
-        if (chapterLength_ >= MAX_CHAPTERS) {
+        if (chapterLength_ >= kMaxChapters) {
             ++dropped;
             continue;
         }
         readChapter(this, item);
     }
     if (dropped > 0) {
-        engine::log("Song %s: more than %d chapters; %d dropped", fileName_.c_str(), MAX_CHAPTERS, dropped);
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs, "Song %s: more than %d chapters; %d dropped",
+                      fileName_.c_str(), kMaxChapters, dropped);
     }
     return true;
 }
@@ -217,7 +227,7 @@ std::string SongModel::toJson() const {
     writer.String(title.c_str(), static_cast<rapidjson::SizeType>(title.size()));
     writer.Key("chapters");
     writer.StartArray();
-    for (int32_t c = 0; c < chapterLength_ && c < MAX_CHAPTERS; ++c) {
+    for (int32_t c = 0; c < chapterLength_ && c < kMaxChapters; ++c) {
         const SongChapterModel* chapter = getChapter(c);
         if (!chapter) continue;
         writer.StartObject();
@@ -232,7 +242,7 @@ std::string SongModel::toJson() const {
         writer.Double(std::isfinite(baseBeats) ? baseBeats : 0.0);
         writer.Key("periods");
         writer.StartArray();
-        for (int32_t p = 0; p < chapter->getPeriodLength() && p < SongChapterModel::MAX_PERIODS; ++p) {
+        for (int32_t p = 0; p < chapter->getPeriodLength() && p < SongChapterModel::kMaxPeriods; ++p) {
             const SongPeriodModel* period = chapter->getPeriod(p);
             if (!period) continue;
             std::string main = joinTrack(period, true);

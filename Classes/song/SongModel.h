@@ -21,7 +21,7 @@ enum SONG_UNLOCK_TYPE : int32_t {
 // One catalogue song: its catalogue data and, once its file is read, its chapters.
 class SongModel : public engine::Ref {
 public:
-    static constexpr int32_t MAX_CHAPTERS = 10;
+    static constexpr int32_t kMaxChapters = 10;
 
     // Not autoreleased: the caller owns the one reference.
     static SongModel* create();
@@ -83,7 +83,7 @@ private:
     std::string author_;
     int32_t chapterLength_ = 0;
     int32_t curChapterIndex_ = 0;
-    std::array<engine::RefPtr<SongChapterModel>, MAX_CHAPTERS> chapters_;
+    std::array<engine::RefPtr<SongChapterModel>, kMaxChapters> chapters_;
     engine::RefPtr<MultiLanguageName> songLanguage_;
     SONG_UNLOCK_TYPE unlockType_ = SONG_UNLOCK_FREE;
     int32_t unlockVal_ = 0;

@@ -8,8 +8,7 @@ constexpr char kDurationLetters[] = "GHIJKLMNO";  // 256 down to 1
 
 int32_t addBeats(int32_t sum, int32_t value) {
     int64_t total = static_cast<int64_t>(sum) + value;
-    return total > SongNoteModel::MAX_NOTE_BEATS ? SongNoteModel::MAX_NOTE_BEATS
-                                                 : static_cast<int32_t>(total);
+    return total > SongNoteModel::kMaxNoteBeats ? SongNoteModel::kMaxNoteBeats : static_cast<int32_t>(total);
 }
 
 bool isTokenMark(char c) {

@@ -14,7 +14,7 @@ class SongPeriodModel;
 class SongNoteModel : public engine::Ref {
 public:
     // Beat counts are capped here so that the beat sums of a full period stay inside int32.
-    static constexpr int32_t MAX_NOTE_BEATS = 1 << 22;
+    static constexpr int32_t kMaxNoteBeats = 1 << 22;
 
     // Each create returns a new note that is not autoreleased: the caller owns its one reference.
     // A note read from one token of a song track ("c1[L]", "(c1&e1)[K]", "c1~d1[M]", ...).

@@ -12,20 +12,20 @@ SongNoteModel* SongPeriodModel::getNote(int32_t slot) const {
 }
 
 SongNoteModel* SongPeriodModel::getSecondNote(int32_t index) const {
-    if (index < 0 || index >= MAX_TRACK_NOTES) return nullptr;
-    return getNote(SECOND_TRACK_SLOT + index);
+    if (index < 0 || index >= kMaxTrackNotes) return nullptr;
+    return getNote(kSecondTrackSlot + index);
 }
 
 bool SongPeriodModel::addMainNote(SongNoteModel* note) {
-    if (!note || mainLength_ < 0 || mainLength_ >= MAX_TRACK_NOTES) return false;
+    if (!note || mainLength_ < 0 || mainLength_ >= kMaxTrackNotes) return false;
     notes_[static_cast<size_t>(mainLength_)].reset(note);
     ++mainLength_;
     return true;
 }
 
 bool SongPeriodModel::addSecondNote(SongNoteModel* note) {
-    if (!note || secondLength_ < 0 || secondLength_ >= MAX_TRACK_NOTES) return false;
-    notes_[static_cast<size_t>(SECOND_TRACK_SLOT + secondLength_)].reset(note);
+    if (!note || secondLength_ < 0 || secondLength_ >= kMaxTrackNotes) return false;
+    notes_[static_cast<size_t>(kSecondTrackSlot + secondLength_)].reset(note);
     ++secondLength_;
     return true;
 }

@@ -12,8 +12,8 @@ class SongChapterModel;
 // accompaniment), with the cursors that the tile feed moves along them.
 class SongPeriodModel : public engine::Ref {
 public:
-    static constexpr int32_t MAX_TRACK_NOTES = 200;
-    static constexpr int32_t SECOND_TRACK_SLOT = MAX_TRACK_NOTES;  // second-track note k is slot 200 + k
+    static constexpr int32_t kMaxTrackNotes = 200;
+    static constexpr int32_t kSecondTrackSlot = kMaxTrackNotes;  // second-track note k is slot 200 + k
 
     // Not autoreleased: the caller owns the one reference.
     static SongPeriodModel* create();
@@ -49,7 +49,7 @@ private:
     int32_t curSecondIndex_ = 0;
     int32_t mainLength_ = 0;
     int32_t secondLength_ = 0;
-    std::array<engine::RefPtr<SongNoteModel>, 2 * MAX_TRACK_NOTES> notes_;
+    std::array<engine::RefPtr<SongNoteModel>, 2 * kMaxTrackNotes> notes_;
     SongChapterModel* chapterModel_ = nullptr;
     int32_t mainBeatsIndex_ = 0;
     int32_t secondBeatsIndex_ = 0;

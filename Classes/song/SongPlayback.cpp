@@ -5,6 +5,7 @@
 
 #include "ClickSound.h"
 #include "GameData.h"
+#include "NotificationNames.h"
 #include "engine/base/GameThread.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
@@ -12,7 +13,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
-#include "platform/JavaCall.h"
+#include "platform/jni/JavaCall.h"
 #include "song/MIDIDriver.h"
 #include "song/NotePlayerEntryPoints.h"
 #include "song/SongManager.h"
@@ -53,7 +54,7 @@ int64_t playTimeMs(const SongNoteModel* note) {
 void SongManager::playOneNote(const std::string& name, float, bool, bool forceSample) {
     if (!voiceOn()) return;
     if (instrumentsType_ == MUSIC_INSTRUMENTS_PIANO || forceSample) {
-        std::string path = NOTE_SAMPLE_FORMAT;
+        std::string path = kNoteSampleFormat;
         path.replace(path.find("%s"), 2, name);
         javacall::callVoid(notePlayerClassPath_, "playSound", javacall::sig::kVoidString, {std::move(path)});
         return;
@@ -106,7 +107,7 @@ void SongManager::playClickEffect() {
 }
 
 void SongManager::playErrorEffect() {
-    playEffect(ERROR_EFFECT);
+    playEffect(kErrorEffect);
 }
 
 void SongManager::playEffect(const std::string& path) {
@@ -241,7 +242,7 @@ void SongManager::onNotesPreloadCompleted() {
 
 void SongManager::onDelayPreloadCompleted(float) {
     scheduler()->unschedule(kPreloadKey, this);
-    engine::NotificationCenter::getInstance().postNotification(PRELOAD_NOTIFICATION);
+    engine::NotificationCenter::getInstance().postNotification(notification::kPreload);
 }
 
 extern "C" void Java_org_appshell_cpp_SoundNotePlayer_onPreloadCompleted(JniEnv, JniClass) {

@@ -30,12 +30,12 @@ void SongRecordManager::destroyInstance() {
 SongRecordManager::~SongRecordManager() = default;
 
 std::string SongRecordManager::recordKey(int32_t id) {
-    return RECORD_KEY_PREFIX + std::to_string(id);
+    return kRecordKeyPrefix + std::to_string(id);
 }
 
 void SongRecordManager::init() {
     auto& defaults = engine::UserDefault::getInstance();
-    recoveryNumber_ = defaults.getIntegerForKey(RECOVERY_KEY, 0);
+    recoveryNumber_ = defaults.getIntegerForKey(kRecoveryKey, 0);
     recordCount_ = 0;
     gameStartTimeSeconds_ = 0;
     recoveryUnlock_ = true;
@@ -43,11 +43,10 @@ void SongRecordManager::init() {
     hotSongCount_ = 0;
 
     SongManager* songs = SongManager::getInstance();
-    for (int32_t slot = 0; slot < songs->getSongCount() && recordCount_ < MAX_RECORDS; ++slot) {
+    for (int32_t slot = 0; slot < songs->getSongCount() && recordCount_ < kMaxRecords; ++slot) {
         SongModel* song = songs->getSongAt(slot);
         if (!song) continue;
-        engine::RefPtr<SongRecordModel> record(SongRecordModel::create());
-        record->release();
+        engine::RefPtr<SongRecordModel> record = engine::adopt<SongRecordModel>(SongRecordModel::create());
         record->setIndex(song->getIndex());
         record->setID(song->getID());
         record->setSongLanguage(song->getSongLanguage());
@@ -66,7 +65,7 @@ void SongRecordManager::init() {
 
 void SongRecordManager::addToHotList(SongRecordModel* record) {
     if (record->getHotVal() <= 0) return;
-    if (hotSongCount_ < MAX_HOT_SONGS) {
+    if (hotSongCount_ < kMaxHotSongs) {
         hotSongRecords_[static_cast<size_t>(hotSongCount_++)] = record;
         return;
     }
@@ -157,7 +156,7 @@ bool SongRecordManager::getIsPlayed(int32_t id) const {
 }
 
 int32_t SongRecordManager::getRadomUnlockSong() const {
-    std::array<int32_t, MAX_RECORDS> candidates{};
+    std::array<int32_t, kMaxRecords> candidates{};
     int32_t count = 0;
     for (int32_t i = 0; i < recordCount_; ++i) {
         SongRecordModel* record = songRecords_[static_cast<size_t>(i)].get();
@@ -190,7 +189,7 @@ void SongRecordManager::finishGamePlay(int32_t) {}
 
 void SongRecordManager::setRecoveryNumber(int32_t value) {
     recoveryNumber_ = value;
-    engine::UserDefault::getInstance().setIntegerForKey(RECOVERY_KEY, value);
+    engine::UserDefault::getInstance().setIntegerForKey(kRecoveryKey, value);
 }
 
 int32_t SongRecordManager::getPlayedSongCount() const {

@@ -12,10 +12,10 @@
 // back ("song_record_<id>") whenever a saved field changes. Lookups are by song id.
 class SongRecordManager : public engine::Ref {
 public:
-    static constexpr int32_t MAX_RECORDS = 100;
-    static constexpr int32_t MAX_HOT_SONGS = 4;
-    static constexpr const char* RECORD_KEY_PREFIX = "song_record_";
-    static constexpr const char* RECOVERY_KEY = "recoveryNumber";
+    static constexpr int32_t kMaxRecords = 100;
+    static constexpr int32_t kMaxHotSongs = 4;
+    static constexpr const char* kRecordKeyPrefix = "song_record_";
+    static constexpr const char* kRecoveryKey = "recoveryNumber";
 
     // Created, with every record loaded from the song catalogue, on first use.
     static SongRecordManager* getInstance();
@@ -83,6 +83,6 @@ private:
     int32_t recoveryNumber_ = 0;
     bool recoveryUnlock_ = true;
     int32_t playingSongId_ = 0;
-    std::array<engine::RefPtr<SongRecordModel>, MAX_RECORDS> songRecords_;
-    std::array<SongRecordModel*, MAX_HOT_SONGS> hotSongRecords_{};
+    std::array<engine::RefPtr<SongRecordModel>, kMaxRecords> songRecords_;
+    std::array<SongRecordModel*, kMaxHotSongs> hotSongRecords_{};
 };

@@ -5,6 +5,7 @@
 
 #include <rapidjson/document.h>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
@@ -91,8 +92,8 @@ ThemeManager::~ThemeManager() = default;
 
 void ThemeManager::init() {
     auto& files = engine::FileUtils::getInstance();
-    if (files.isFileExist(THEME_FILE)) readThemeList(files.getStringFromFile(THEME_FILE));
-    int32_t saved = engine::UserDefault::getInstance().getIntegerForKey(THEME_KEY, 0);
+    if (files.isFileExist(kThemeFile)) readThemeList(files.getStringFromFile(kThemeFile));
+    int32_t saved = engine::UserDefault::getInstance().getIntegerForKey(kThemeKey, 0);
     // A picture theme lasts one run only.
     if (isPictureTheme(saved)) saved = THEME_BLACK;
     currentThemeType_ = static_cast<THEME_TYPE>(saved);
@@ -107,26 +108,29 @@ bool ThemeManager::readThemeList(const std::string& json) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError() || !document.IsArray() || document.Empty()) {
-        engine::log("Themes: the theme list is not a non-empty JSON array");
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "Themes: the theme list is not a non-empty JSON array");
         return false;
     }
-    if (document.Size() > static_cast<rapidjson::SizeType>(MAX_THEMES)) {
-        engine::log("Themes: the list holds %u themes; only the first %d are read", document.Size(),
-                    MAX_THEMES);
+    if (document.Size() > static_cast<rapidjson::SizeType>(kMaxThemes)) {
+        engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                      "Themes: the list holds %u themes; only the first %d are read", document.Size(),
+                      kMaxThemes);
     }
-    for (rapidjson::SizeType i = 0; i < document.Size() && themeCount_ < MAX_THEMES; ++i) {
+    for (rapidjson::SizeType i = 0; i < document.Size() && themeCount_ < kMaxThemes; ++i) {
         const auto& entry = document[i];
         if (!entry.IsObject()) {
-            engine::log("Themes: entry %u is not an object; skipped", i);
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "Themes: entry %u is not an object; skipped", i);
             continue;
         }
         auto type = entry.FindMember("type");
         if (type == entry.MemberEnd() || !type->value.IsString()) {
-            engine::log("Themes: entry %u has no type name; skipped", i);
+            engine::logAt(engine::LogLevel::Warning, logtag::kSongs,
+                          "Themes: entry %u has no type name; skipped", i);
             continue;
         }
-        engine::RefPtr<ThemeModel> theme(ThemeModel::create());
-        theme->release();
+        engine::RefPtr<ThemeModel> theme = engine::adopt<ThemeModel>(ThemeModel::create());
         theme->setType(parseThemeType(type->value.GetString()));
         auto bg = entry.FindMember("bg");
         theme->setBgIndex(bg != entry.MemberEnd() && bg->value.IsInt() ? bg->value.GetInt() : 0);
@@ -146,7 +150,7 @@ void ThemeManager::setCurrentThemeType(THEME_TYPE type) {
     if (type == currentThemeType_) return;
     currentThemeType_ = type;
     currentTheme_ = getTheme(type);
-    engine::UserDefault::getInstance().setIntegerForKey(THEME_KEY, type);
+    engine::UserDefault::getInstance().setIntegerForKey(kThemeKey, type);
 }
 
 ThemeModel* ThemeManager::getTheme(THEME_TYPE type) const {

@@ -69,9 +69,9 @@ private:
 // ("theme"; a picture theme is not restored at the next launch).
 class ThemeManager : public engine::Ref {
 public:
-    static constexpr int32_t MAX_THEMES = 20;
-    static constexpr const char* THEME_FILE = "data/theme_list.json";
-    static constexpr const char* THEME_KEY = "theme";
+    static constexpr int32_t kMaxThemes = 20;
+    static constexpr const char* kThemeFile = "data/theme_list.json";
+    static constexpr const char* kThemeKey = "theme";
     static constexpr int kParticleTag = -100;
     static constexpr int kSecondParticleTag = -99;
 
@@ -96,7 +96,7 @@ public:
     // First theme of that type, null if none.
     ThemeModel* getTheme(THEME_TYPE type) const;
     // Themes in file order (getThemeCount of them).
-    const std::array<engine::RefPtr<ThemeModel>, MAX_THEMES>& getThemeList() const { return themeList_; }
+    const std::array<engine::RefPtr<ThemeModel>, kMaxThemes>& getThemeList() const { return themeList_; }
 
     // Name of the current type, "black" for anything outside 1..15.
     std::string getThemeStr() const;
@@ -114,5 +114,5 @@ private:
     THEME_TYPE currentThemeType_ = THEME_BLACK;
     int32_t themeCount_ = 0;
     ThemeModel* currentTheme_ = nullptr;
-    std::array<engine::RefPtr<ThemeModel>, MAX_THEMES> themeList_;
+    std::array<engine::RefPtr<ThemeModel>, kMaxThemes> themeList_;
 };

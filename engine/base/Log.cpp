@@ -44,6 +44,15 @@ void emit(const std::string& line) {
 
 }  // namespace
 
+void logAt(LogLevel level, const char* tag, const char* fmt, ...) {
+    static constexpr char kLetters[] = {'D', 'I', 'W', 'E'};
+    va_list args;
+    va_start(args, fmt);
+    std::string line = format(fmt, args);
+    va_end(args);
+    emit(std::string(1, kLetters[static_cast<int>(level)]) + "/" + (tag ? tag : "") + ": " + line);
+}
+
 void log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);

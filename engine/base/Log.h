@@ -5,7 +5,14 @@
 
 namespace engine {
 
-// printf-style log line. Goes to stderr unless a sink is installed (tests capture it).
+// How much a log line matters, as the phone's log has it.
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// A printf-style line at a level under the module's fixed tag: "W/Songs: message", as logcat
+// prints it. Goes to stderr unless a sink is installed (tests capture it).
+void logAt(LogLevel level, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// printf-style log line without level or tag.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Same, under a tag, as the phone's logging does.
 void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));

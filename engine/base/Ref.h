@@ -76,6 +76,15 @@ private:
     T* object_ = nullptr;
 };
 
+// Takes over the one reference of an object that is not autoreleased (a plain `new`, or a create
+// that hands its result to the caller): the RefPtr becomes its holder. Null stays null.
+template <typename T>
+RefPtr<T> adopt(T* object) {
+    RefPtr<T> held(object);
+    if (object) object->release();
+    return held;
+}
+
 // Two-phase creation: allocate, run the given init, autorelease; null (object destroyed) on failure.
 template <typename T, typename... Args>
 T* createWith(bool (T::*init)(Args...), Args... args) {
@@ -93,6 +102,20 @@ template <typename T>
 T* createInstance() {
     T* object = new (std::nothrow) T();
     if (object && object->init()) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+// Two-phase creation with set-up: allocate, run `init(object)` (set the fields the object's
+// init reads, call it, build the view) and autorelease; null (the object destroyed) when it
+// answers false. Called from inside T's create, so the lambda reaches T's private members.
+template <typename T, typename Init>
+T* createBy(Init&& init) {
+    T* object = new (std::nothrow) T();
+    if (object && init(object)) {
         object->autorelease();
         return object;
     }

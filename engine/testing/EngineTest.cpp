@@ -31,6 +31,8 @@ void EngineTest::resetEngine() {
 }
 
 void EngineTest::SetUp() {
+    logLines_.clear();
+    previousSink_ = setLogSink([this](const std::string& line) { logLines_.push_back(line); });
     resetEngine();
 
     char folder[] = "/tmp/brisvale-test-XXXXXX";
@@ -54,6 +56,21 @@ void EngineTest::TearDown() {
         std::error_code ignored;
         std::filesystem::remove_all(writablePath_, ignored);
     }
+    setLogSink(previousSink_);
+}
+
+std::string EngineTest::makeFolder(const std::string& name) {
+    const std::string folder = writablePath_ + name + "/";
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+size_t EngineTest::loggedCount(const std::string& part) const {
+    size_t count = 0;
+    for (const auto& line : logLines_) count += line.find(part) != std::string::npos;
+    return count;
 }
 
 Director* EngineTest::director() const {

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/Types.h"
 #include "engine/input/Event.h"
 #include "engine/input/KeyCode.h"
@@ -23,7 +25,7 @@ namespace testing {
 // Base of engine and screen tests. Each test starts from a fresh engine: no scenes, timers,
 // actions or listeners, empty autorelease pool and GameThread queue, every hook registered in
 // ResetRegistry run, the file reader reset with an empty temporary writable folder, and a
-// headless 720x1280 view (design 720x1280, show-all).
+// headless 720x1280 view (design 720x1280, show-all). Every log line of the test is captured.
 //
 //   class MyScreenTest : public engine::testing::EngineTest {};
 //   TEST_F(MyScreenTest, TapClosesDialog) {
@@ -85,6 +87,16 @@ protected:
 
     // The temporary writable folder of this test, ending with "/".
     const std::string& writablePath() const { return writablePath_; }
+    // A fresh folder `name` inside it (a package, a second writable folder), ending with "/";
+    // removed with the test's folder.
+    std::string makeFolder(const std::string& name);
+
+    // The log lines written since the test began (a sink a test installs itself takes them over
+    // until it restores this one).
+    const std::vector<std::string>& logLines() const { return logLines_; }
+    // How many captured lines contain `part`.
+    size_t loggedCount(const std::string& part) const;
+    bool logged(const std::string& part) const { return loggedCount(part) > 0; }
 
 #ifdef BRISVALE_PACKAGE_DIR
     // Resource root = the built asset package.
@@ -99,6 +111,8 @@ private:
 
     float frameDelta_ = 1.f / 60.f;
     std::string writablePath_;
+    std::vector<std::string> logLines_;
+    LogSink previousSink_;
 };
 
 }  // namespace testing

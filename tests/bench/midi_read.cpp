@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "../midi/MidiFileBuilder.h"
 #include "engine/base/Log.h"
 #include "song/MIDISong.h"
+#include "song/midi/MidiFileBuilder.h"
 
 namespace {
 

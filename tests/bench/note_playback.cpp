@@ -30,8 +30,8 @@ void BM_ChordTapCpuCost(benchmark::State& state) {
     quietJavaSide();
     SongManager* songs = SongManager::getInstance();
     songs->setInstrumentsType(state.range(0) ? MUSIC_INSTRUMENTS_GUITAR : MUSIC_INSTRUMENTS_PIANO);
-    engine::RefPtr<SongNoteModel> chord(SongNoteModel::create("(c1&e1&g1)[K]"));
-    chord->release();
+    engine::RefPtr<SongNoteModel> chord =
+        engine::adopt<SongNoteModel>(SongNoteModel::create("(c1&e1&g1)[K]"));
     MIDIDriver* driver = MIDIDriver::getInstance();
     for (auto _ : state) {
         songs->playNote(chord.get());

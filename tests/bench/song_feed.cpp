@@ -64,8 +64,7 @@ const std::string& songText() {
 }
 
 engine::RefPtr<SongModel> loadedSong() {
-    engine::RefPtr<SongModel> song(SongModel::create());
-    song->release();
+    engine::RefPtr<SongModel> song = engine::adopt<SongModel>(SongModel::create());
     song->readSongData(vunaParseData(songText()));
     song->setIsSongLoaded(true);
     return song;

@@ -10,8 +10,8 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/testing/EngineTest.h"
-#include "platform/CAdsDelegate.h"
 #include "platform/CPlatformDelegate.h"
+#include "platform/ads/CAdsDelegate.h"
 #include "song/SongManager.h"
 
 namespace engine {

@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     if (ok) {
-        engine::RefPtr<MidiToJsonConvert> converter(MidiToJsonConvert::create());
-        converter->release();
+        engine::RefPtr<MidiToJsonConvert> converter =
+            engine::adopt<MidiToJsonConvert>(MidiToJsonConvert::create());
         converter->init();
         song.Play();
         if (SongModel* model = converter->convertSong(&song)) {

@@ -24,14 +24,12 @@ void feedToTheEnd(SongManager* manager, SongModel* song) {
 }
 
 void asSongFile(SongManager* manager, const std::string& json) {
-    engine::RefPtr<SongModel> song(SongModel::create());
-    song->release();
+    engine::RefPtr<SongModel> song = engine::adopt<SongModel>(SongModel::create());
     if (!song->readSongData(json)) return;
     song->setIsSongLoaded(true);
     feedToTheEnd(manager, song.get());
     manager->setSong(nullptr);
-    engine::RefPtr<SongModel> again(SongModel::create());
-    again->release();
+    engine::RefPtr<SongModel> again = engine::adopt<SongModel>(SongModel::create());
     again->readSongData(song->toJson());
 }
 

@@ -14,17 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
 
-    engine::RefPtr<SongRecordModel> record(SongRecordModel::create());
-    record->release();
+    engine::RefPtr<SongRecordModel> record = engine::adopt<SongRecordModel>(SongRecordModel::create());
     record->readSavedText(text);
-    engine::RefPtr<SongRecordModel> again(SongRecordModel::create());
-    again->release();
+    engine::RefPtr<SongRecordModel> again = engine::adopt<SongRecordModel>(SongRecordModel::create());
     again->readSavedText(record->toSavedText());
     if (again->toSavedText() != record->toSavedText()) std::abort();
 
     ThemeManager* themes = ThemeManager::getInstance();
     themes->readThemeList(text);
-    if (themes->getThemeCount() > ThemeManager::MAX_THEMES) std::abort();
+    if (themes->getThemeCount() > ThemeManager::kMaxThemes) std::abort();
     themes->getThemeStr();
     themes->getThemePressColor();
     return 0;

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/COnlineParamsManager.h"
-#include "platform/CWorldBestRecordManager.h"
+#include "platform/web/COnlineParamsManager.h"
+#include "platform/web/CWorldBestRecordManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);

@@ -9,13 +9,13 @@
 #include "PlatformTestSupport.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
-#include "platform/CAdsDelegate.h"
-#include "platform/CAndroidIosDelegate.h"
 #include "platform/CPlatformDelegate.h"
-#include "platform/CSocialShareDelegate.h"
-#include "platform/GameCenterPlatform.h"
 #include "platform/JniEntryPoints.h"
-#include "platform/MyAppDelegate.h"
+#include "platform/ads/CAdsDelegate.h"
+#include "platform/jni/CAndroidIosDelegate.h"
+#include "platform/jni/CSocialShareDelegate.h"
+#include "platform/jni/GameCenterPlatform.h"
+#include "platform/jni/MyAppDelegate.h"
 
 using engine::JavaValue;
 using V = std::vector<JavaValue>;

@@ -10,16 +10,6 @@
 // A fresh engine and an empty Java side for each test.
 class PlatformTest : public engine::testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::JavaBridge::getInstance().reset();
-        engine::MessageBox::reset();
-    }
-    void TearDown() override {
-        engine::JavaBridge::getInstance().reset();
-        EngineTest::TearDown();
-    }
-
     // The calls that reached a Java method.
     static std::vector<engine::JavaBridge::Call> answeredCalls() {
         std::vector<engine::JavaBridge::Call> found;

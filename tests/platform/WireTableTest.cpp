@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "PlatformTestSupport.h"
-#include "platform/CAdsDelegate.h"
-#include "platform/CAndroidIosDelegate.h"
-#include "platform/CGameAnalyticsDelegate.h"
-#include "platform/CJavaHelper.h"
 #include "platform/CPlatformDelegate.h"
-#include "platform/CSocialShareDelegate.h"
-#include "platform/FirebaseAnalyticsService.h"
-#include "platform/GameCenterPlatform.h"
-#include "platform/MyAppDelegate.h"
-#include "platform/NativeAdsDelegate.h"
-#include "platform/RemoteConfigLibrary.h"
+#include "platform/ads/CAdsDelegate.h"
+#include "platform/ads/NativeAdsDelegate.h"
+#include "platform/jni/CAndroidIosDelegate.h"
+#include "platform/jni/CGameAnalyticsDelegate.h"
+#include "platform/jni/CJavaHelper.h"
+#include "platform/jni/CSocialShareDelegate.h"
+#include "platform/jni/FirebaseAnalyticsService.h"
+#include "platform/jni/GameCenterPlatform.h"
+#include "platform/jni/MyAppDelegate.h"
+#include "platform/jni/RemoteConfigLibrary.h"
 
 using engine::JavaValue;
 

@@ -7,35 +7,22 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/MessageBox.h"
 #include "engine/testing/EngineTest.h"
-#include "platform/CAdsDelegate.h"
+#include "platform/ads/CAdsDelegate.h"
 
-// A fresh engine, an empty Java side and an idle rewarded-ad bridge for each test, and a screen
-// that counts the touches that get past the overlays above it.
-class AdBridgeTest : public engine::testing::EngineTest {
-protected:
+// The Java classes the ad code calls, and the bridge's call log.
+struct AdBridgeCalls {
     static constexpr const char* kGeneral = "cn/velmora/toolkit/FunctionLibrary";
     static constexpr const char* kRewarded = "cn/velmora/toolkit/RewardedAdsLibrary";
     static constexpr const char* kNative = "cn/velmora/toolkit/AdmobNativeUtils";
     static constexpr const char* kFirebase = "cn/velmora/toolkit/FirebaseAnalyticsLibrary";
 
-    void SetUp() override {
-        EngineTest::SetUp();
-        resetBridge();
-    }
-    void TearDown() override {
-        resetBridge();
-        EngineTest::TearDown();
-    }
-
-    // Forgets every Java method and call, the message boxes, the bridge's slots and its flag.
-    static void resetBridge() {
-        engine::JavaBridge::getInstance().reset();
-        engine::MessageBox::reset();
-        CAdsDelegate::getInstance()->cleanRewardedCallbacks();
-        CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
-    }
     static void clearCalls() { engine::JavaBridge::getInstance().clearCalls(); }
+};
 
+// A fresh engine (the fixture resets the Java side and the ad bridge) and a screen that counts
+// the touches that get past the overlays above it.
+class AdBridgeTest : public engine::testing::EngineTest, public AdBridgeCalls {
+protected:
     // Adds to `parent`, at z 0, a layer that counts in `screenTouches` the touches reaching it.
     void addCountingScreen(engine::Node* parent) {
         auto* screen = engine::Layer::create();
