@@ -11,9 +11,9 @@
 #include "engine/services/HttpClient.h"
 
 // The envelope both list services answer with: {"Code": int, "Message": any, "Data": array}.
-// nullopt when the answer is unusable (broken JSON, not an object, a member missing or of the
-// wrong type): the caller then runs no callback at all. Otherwise the answer is accepted or
-// refused ("Code" other than 200) and, when accepted, each entry the reader can read is kept.
+// nullopt when the answer is unusable (broken JSON, not an object, a member missing): the caller
+// then runs no callback at all. Otherwise the answer is accepted or refused ("Code" other than the
+// number 200) and, when accepted, each entry the reader can read is kept.
 template <typename Entry, typename Reader>
 std::optional<std::pair<bool, std::vector<Entry>>> parseWebListAnswer(const char* data, size_t size,
                                                                       Reader readEntry) {
@@ -25,9 +25,11 @@ std::optional<std::pair<bool, std::vector<Entry>>> parseWebListAnswer(const char
     auto message = doc.FindMember("Message");
     auto list = doc.FindMember("Data");
     if (code == doc.MemberEnd() || message == doc.MemberEnd() || list == doc.MemberEnd()) return std::nullopt;
-    if (!code->value.IsInt() || !list->value.IsArray()) return std::nullopt;
     std::vector<Entry> entries;
-    if (code->value.GetInt() != 200) return std::make_pair(false, std::move(entries));
+    // Only the number 200 accepts (a text "200" does not); an accepted answer without a list of
+    // entries carries none.
+    if (!code->value.IsInt() || code->value.GetInt() != 200) return std::make_pair(false, std::move(entries));
+    if (!list->value.IsArray()) return std::make_pair(true, std::move(entries));
     for (const auto& item : list->value.GetArray()) {
         if (!item.IsObject()) continue;
         Entry entry;

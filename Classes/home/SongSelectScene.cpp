@@ -1,0 +1,7 @@
+#include "home/SongSelectScene.h"
+
+SongSelectScene::~SongSelectScene() = default;
+
+bool SongSelectScene::init() {
+    return CSceneEx::init();
+}
