@@ -217,6 +217,19 @@ TEST_F(TwoTest, ASmallDragDoesNothingAndStaysArmed) {
     EXPECT_EQ(game->getBoardValues()[3], 2);
 }
 
+TEST_F(TwoTest, ACoveredBoardHearsNothingAndPlaysAgainWhenUncovered) {
+    game->layBoard(rowsTopFirst({{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}}}));
+    director()->pushScene(engine::Scene::create());
+    step();
+    swipe(200, 0);
+    EXPECT_EQ(game->getBoardValues()[0], 2);
+    director()->popScene();
+    step();
+    ASSERT_EQ(director()->getRunningScene(), gameScene);
+    swipe(200, 0);
+    EXPECT_EQ(game->getBoardValues()[3], 2);
+}
+
 TEST_F(TwoTest, MergesCountPopAndSound) {
     game->layBoard(rowsTopFirst({{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {4, 4, 0, 0}}}));
     const int before = LittleGames_GameData::getInstance()->getTimeOne();
