@@ -15,6 +15,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/services/Device.h"
 #include "game/GameReliveDialog.h"
+#include "platform/CAdsDelegate.h"
 #include "platform/JniEntryPoints.h"
 #include "platform/VideoAdsHandler.h"
 
@@ -274,6 +275,38 @@ TEST_F(ReviveFlowTest, AVideoAnswerAfterLeavingIsDropped) {
     report(Java_cn_velmora_toolkit_RewardedAdsLibrary_onRewardedAdViewed);
     EXPECT_EQ(resumes, 0);
     EXPECT_EQ(gameOvers, 0);
+}
+
+TEST_F(ReviveFlowTest, TheBridgeSlotsAnswerASecondLaterOnlyOnAnActiveScene) {
+    struct Case {
+        const char* name;
+        bool viewed;
+        bool active;
+        int resumes;
+        int gameOvers;
+    };
+    const Case cases[] = {
+        {"viewed, scene active", true, true, 1, 0},
+        {"canceled, scene active", false, true, 0, 1},
+        {"viewed, scene gone", true, false, 0, 0},
+        {"canceled, scene gone", false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        use(ReviveGame::Swing);
+        die();
+        CAdsDelegate::getInstance()->setIsCurrentSceneActive(c.active);
+        if (c.viewed) {
+            flow.onReviveVideoViewed();
+        } else {
+            flow.onReviveVideoCanceled();
+        }
+        advance(0.9f);
+        EXPECT_EQ(resumes + gameOvers, 0);
+        advance(0.2f);
+        EXPECT_EQ(resumes, c.resumes);
+        EXPECT_EQ(gameOvers, c.gameOvers);
+    }
 }
 
 TEST_F(ReviveFlowTest, EachGameReadsItsOwnChallengeAndSendsItsOwnEvents) {
