@@ -150,14 +150,23 @@ TEST_F(LauncherTest, EveryPackagedChallengeStartsItsSceneAndEndsInTheResultScree
             popToHome();
             continue;
         }
-        auto* standIn = findByName<MiniGameStandIn>(MiniGameStandIn::kNodeName);
-        ASSERT_NE(standIn, nullptr);
-        ASSERT_NE(standIn->getNameLabel(), nullptr);
-        EXPECT_EQ(standIn->getNameLabel()->getString(), manager()->getRecord(c.id)->getNameEN());
+        Two* two = gameOf<Two>(game);
+        if (!two) {
+            auto* standIn = findByName<MiniGameStandIn>(MiniGameStandIn::kNodeName);
+            ASSERT_NE(standIn, nullptr);
+            ASSERT_NE(standIn->getNameLabel(), nullptr);
+            EXPECT_EQ(standIn->getNameLabel()->getString(), manager()->getRecord(c.id)->getNameEN());
+        }
 
         engine::Clock::setFixed(1706659200.0 + 10 * 3600 + 42);
-        tap({360, 640});
-        tap({360, 640});  // a run ends once
+        // A run ends once: a built game through its own end, a stand-in by a tap.
+        for (int i = 0; i < 2; ++i) {
+            if (two) {
+                two->GameOver();
+            } else {
+                tap({360, 640});
+            }
+        }
         step();
         auto* result = dynamic_cast<ChallengeGameOverScene*>(director()->getRunningScene());
         ASSERT_NE(result, nullptr);
@@ -282,7 +291,7 @@ TEST_F(LauncherTest, ThePlayTimeRunsPastMidnight) {
     manager()->startChallengeGame(15);
     step();
     engine::Clock::setFixed(1706659200.0 + 86400 + 20);  // 00:00:20 the next day
-    tap({360, 640});
+    gameOf<Two>(director()->getRunningScene())->GameOver();
     step();
     EXPECT_EQ(valueEvents(), (std::vector<std::pair<std::string, int>>{{"challenge_15_time", 30}}));
     engine::Clock::reset();
