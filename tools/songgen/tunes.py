@@ -430,26 +430,14 @@ TUNES = [
         "slug": "itsy_bitsy_spider", "bpm": [96, 104, 112], "bar": 6, "beat": 3, "style": "oom",
         "melody": """
             G3:1 |
-            C4:2 C4 C4:2 D4 | E4:3 E4:2 D4 | C4:2 D4 E4:2 C4 | C4:5 E4 |
-            E4:3 F4:2 G4 | G4:5 F4 | E4:2 F4 G4:2 E4 | E4:5 C4 |
-            C4:3 D4:2 E4 | E4:5 D4 | C4:2 D4 E4:2 C4 | C4:3 G3:2 G3 |
-            C4:2 C4 C4:2 D4 | E4:3 E4:2 D4 | C4:2 D4 E4:2 C4 | C4:6""",
-        "chords": "G | C | C | G7,C | C | C | C | G7,C | C | C | C | G7,C | C | C | C | G7,C | C",
+            C4:2 C4 C4:2 D4 | E4:2 E4 E4:2 D4 | C4 D4 E4 C4:3 | r:3 E4:3 | E4:2 F4 G4:3 | r:3 G4:3 |
+            F4:2 E4 F4:2 G4 | E4:3 r:2 C4 | C4:2 D4 E4:3 | r:3 E4:3 | D4:2 C4 D4:2 E4 | C4:3 r:2 G3 |
+            C4:2 C4 C4:2 D4 | E4:2 E4 E4:2 D4 | C4 D4 E4 C4:3 | r:3""",
+        "chords": "G | C | C | G7,C | C | C | C | F,G | C | C | C | G7 | C | C | C | G7,C | C",
         "titles": """The Itsy Bitsy Spider | 小蜘蛛 | 小蜘蛛 | L'araignée Gipsy | Il ragnetto | Die kleine Spinne |
             La araña pequeñita | Het kleine spinnetje | Паучок | 작은 거미 | ちいさなくも | A kis pók |
             A dona aranha | العنكبوت الصغير | Den lille edderkoppen | Mały pajączek | Chú nhện nhỏ |
             แมงมุมตัวน้อย""",
-    },
-    {
-        "slug": "bingo", "bpm": [100, 110, 120, 130], "bar": 4, "beat": 2, "style": "oom",
-        "melody": """
-            G3 |
-            C4 C4 G3 G3 | A3 A3 G3:2 | C4 C4 D4 D4 | E4:2 C4 E4 |
-            F4:2 F4 F4 | E4:2 E4 E4 | D4 C4 D4 E4 | C4 A3 G3 G3 |
-            A3 F4:3 | D4 E4 F4 G4 | A3 F4:3 | D4 E4 F4 G4 | A3 F4:3 | E4 E4 D4 D4 | C4:4""",
-        "chords": "G | C | F,C | C | C | F | C | G7 | C,G7 | F | C | F | C | F | G7 | C",
-        "titles": """Bingo | 宾果 | 賓果 | Bingo | Bingo | Bingo | Bingo | Bingo | Бинго | 빙고 | ビンゴ | Bingó | Bingo |
-            بينغو | Bingo | Bingo | Chú chó Bingo | บิงโก""",
     },
     {
         "slug": "skip_to_my_lou", "bpm": [100, 110, 120, 130], "bar": 4, "beat": 2, "style": "oom",
@@ -739,17 +727,6 @@ TUNES = [
         "titles": """Korobeiniki | 货郎 | 貨郎 | Les Colporteurs | I venditori ambulanti | Die Hausierer | Los buhoneros |
             De marskramers | Коробейники | 행상인 | 行商人 | Korobejnyiki | Os mascates | الباعة المتجولون |
             Kramkarene | Domokrążcy | Những người bán rong | พ่อค้าเร่""",
-    },
-    {
-        "slug": "kalinka", "bpm": [100, 110, 120, 130], "bar": 4, "beat": 2, "style": "oom",
-        "melody": """
-            C5:1 B4:.5 A4:.5 G4 E4 | F4:.5 G4:.5 A4 G4:2 | C5:1 B4:.5 A4:.5 G4 E4 | F4:.5 G4:.5 A4 G4:2 |
-            A4 G4 F4 E4 | D4 E4 F4:2 | G4 F4 E4 D4 | C4:4 |
-            C5:1 B4:.5 A4:.5 G4 E4 | F4:.5 G4:.5 A4 G4:2 | C5:1 B4:.5 A4:.5 G4 E4 | F4:.5 G4:.5 A4 G4:2 |
-            A4 G4 F4 E4 | D4 E4 F4:2 | G4 F4 E4 D4 | C4:4""",
-        "chords": "C | F,C | C | F,C | F,C | G7 | G7 | C | C | F,C | C | F,C | F,C | G7 | G7 | C",
-        "titles": """Kalinka | 卡林卡 | 卡林卡 | Kalinka | Kalinka | Kalinka | Kalinka | Kalinka | Калинка | 칼린카 |
-            カリンカ | Kalinka | Kalinka | كالينكا | Kalinka | Kalinka | Kalinka | คาลินคา""",
     },
     {
         "slug": "la_cucaracha", "bpm": [100, 110, 120, 130], "bar": 8, "beat": 2, "style": "oom",
@@ -1081,12 +1058,80 @@ TUNES = [
         "slug": "carol_of_the_bells", "bpm": [120, 130, 140], "bar": 6, "beat": 2, "style": "oom",
         "melody": """
             D5:2 C5 D5 Bb4:2 | D5:2 C5 D5 Bb4:2 | D5:2 C5 D5 Bb4:2 | D5:2 C5 D5 Bb4:2 |
-            G5:2 F5 G5 Eb5:2 | G5:2 F5 G5 Eb5:2 | F5:2 Eb5 F5 D5:2 | F5:2 Eb5 F5 D5:2 |
-            D5:2 C5 D5 Bb4:2 | D5:2 C5 D5 Bb4:2 | D5:2 C5 D5 Bb4:2 | G4:6""",
-        "chords": "Gm | Gm | Gm | Gm | Cm | Cm | Bb | Bb | Gm | Gm | D7 | Gm",
+            D5:2 C5 D5 Bb4:2 | D5:2 C5 D5 Bb4:2 | D5:2 C5 D5 Bb4:2 | D5:2 C5 D5 Bb4:2""",
+        "chords": "Gm | Gm/F | Eb | D | Gm | Gm/F | Eb | D",
         "titles": """Carol of the Bells | 钟声颂歌 | 鐘聲頌歌 | Chant des cloches | Canto delle campane | Glockenlied |
             Villancico de las campanas | Klokkenlied | Щедрик | 종소리 캐럴 | 鐘のキャロル | Harangszó-ének |
             Canção dos sinos | ترنيمة الأجراس | Bjelleklangsang | Kolęda dzwonów | Bài ca chuông ngân | เพลงแห่งระฆัง""",
+    },
+    {
+        "slug": "happy_birthday", "bpm": [120, 130, 140, 150], "bar": 12, "beat": 4, "style": "oom",
+        "melody": """
+            G4:3 G4:1 |
+            A4:4 G4:4 C5:4 | B4:8 G4:3 G4:1 | A4:4 G4:4 D5:4 | C5:8 G4:3 G4:1 | G5:4 E5:4 C5:4 |
+            B4:4 A4:4 F5:3 F5:1 | E5:4 C5:4 D5:4 | C5:8""",
+        "chords": "G7 | C | G7 | G7 | C | C | F | C,G7 | C",
+        "titles": """Happy Birthday to You | 生日快乐 | 生日快樂 | Joyeux anniversaire | Tanti auguri a te |
+            Zum Geburtstag viel Glück | Cumpleaños feliz | Gelukkige verjaardag | С днём рождения тебя | 생일 축하합니다 |
+            ハッピーバースデートゥーユー | Boldog születésnapot | Parabéns a você | سنة حلوة يا جميل |
+            Gratulerer med dagen | Wszystkiego najlepszego | Chúc mừng sinh nhật | สุขสันต์วันเกิด""",
+    },
+    {
+        "slug": "go_tell_aunt_rhody", "bpm": [84, 92, 100, 108], "bar": 4, "beat": 2, "style": "oom",
+        "melody": """
+            E4:2 E4 D4 | C4:2 C4:2 | D4:2 D4 F4 | E4 D4 C4:2 | G4:2 G4 F4 | E4:2 E4:2 | D4 C4 D4 E4 | C4:4""",
+        "chords": "C | C | G7 | C | C | C | G7 | C",
+        "titles": """Go Tell Aunt Rhody | 去告诉罗迪阿姨 | 去告訴羅迪阿姨 | Va le dire à tante Rhody | Va' a dirlo a zia Rhody |
+            Geh, sag es Tante Rhody | Ve a decirle a tía Rhody | Ga het tante Rhody zeggen | Пойди скажи тёте Роди |
+            로디 아줌마에게 알려요 | ロディおばさんに知らせて | Menj, szólj Rhody néninek | Vá contar à tia Rhody |
+            اذهب وأخبر العمة رودي | Gå og si det til tante Rhody | Idź, powiedz cioci Rhody | Đi báo cho dì Rhody |
+            ไปบอกป้าโรดี้""",
+    },
+    {
+        "slug": "spanish_romance", "bpm": [100, 110, 120], "bar": 6, "beat": 6, "style": "arp",
+        "melody": """
+            B4:2 B4:2 B4:2 | B4:2 A4:2 G4:2 | G4:2 F#4:2 E4:2 | E4:2 G4:2 B4:2 | E5:2 E5:2 E5:2 | E5:2 D5:2 C5:2 |
+            C5:2 B4:2 A4:2 | A4:2 B4:2 C5:2 | B4:2 B4:2 B4:2 | B4:2 C5:2 B4:2 | A4:2 G4:2 F#4:2 | E4:6""",
+        "chords": "Em | Em | Em | Em | Am | Am | D7 | D7 | G | B7 | B7 | Em",
+        "titles": """Spanish Romance | 爱的罗曼史 | 愛的羅曼史 | Romance espagnole | Romanza spagnola | Spanische Romanze |
+            Romance anónimo | Spaanse romance | Испанский романс | 로망스 | 愛のロマンス | Spanyol románc |
+            Romance espanhol | الرومانس الإسباني | Spansk romanse | Romans hiszpański | Romance Tây Ban Nha |
+            โรมานซ์สเปน""",
+    },
+    {
+        "slug": "the_moldau", "bpm": [92, 100, 108], "bar": 6, "beat": 3, "style": "arp",
+        "melody": """
+            B3 |
+            E4:2 F#4 G4:2 A4 | B4:3 B4:3 | C5:3 C5:3 | B4:6 | A4:3 A4:3 | G4:6 | F#4:3 F#4:3 | E4:6 |
+            E4:2 F#4 G#4:2 A4 | B4:3 B4:3 | C#5:3 C#5:3 | B4:6 | A4:3 A4:3 | G#4:6 | F#4:3 F#4:3 | E4:6""",
+        "chords": "B7 | Em | Em | Am | Em | Am | G | B7 | Em | E | E | A | E | A | E | B7 | E",
+        "titles": """The Moldau | 沃尔塔瓦河 | 莫爾道河 | La Moldau | La Moldava | Die Moldau | El Moldava | De Moldau | Влтава |
+            몰다우 | モルダウ | A Moldva | O Moldava | نهر فلتافا | Moldau | Wełtawa | Dòng Moldau | แม่น้ำวัลตาวา""",
+    },
+    {
+        "slug": "promenade", "bpm": [84, 92, 100], "bar": None, "beat": 2, "style": "hold",
+        "bars_per_period": 1,
+        "melody": """
+            G4:2 F4:2 Bb4:2 C5 F5 D5:2 | C5 F5 D5:2 Bb4:2 C5:2 G4:2 F4:2 |
+            G4:2 F4:2 Bb4:2 C5 F5 D5:2 | C5 F5 D5:2 Bb4:2 C5:2 G4:2 F4:2""",
+        "chords": "Gm:4,Bb:6 | F:4,Bb:4,F:4 | Gm:4,Bb:6 | F:4,Eb:4,Bb:4",
+        "titles": """Promenade (Pictures at an Exhibition) | 漫步（图画展览会） | 漫步（展覽會之畫） |
+            Promenade (Tableaux d'une exposition) | Passeggiata (Quadri di un'esposizione) | Promenade (Bilder einer Ausstellung) |
+            Paseo (Cuadros de una exposición) | Promenade (Schilderijen van een tentoonstelling) |
+            Прогулка («Картинки с выставки») | 프롬나드 (전람회의 그림) | プロムナード（展覧会の絵） |
+            Promenád (Egy kiállítás képei) | Passeio (Quadros de uma exposição) | نزهة (صور من معرض) |
+            Promenade (Bilder fra en utstilling) | Promenada (Obrazki z wystawy) | Dạo bước (Những bức tranh triển lãm) |
+            โพรเมอนาด (ภาพจากนิทรรศการ)""",
+    },
+    {
+        "slug": "old_hundredth", "bpm": [72, 80, 88], "bar": 8, "beat": 2, "style": "hold",
+        "melody": """
+            G4:4 G4:2 F#4:2 | E4:2 D4:2 G4:2 A4:2 | B4:8 | B4:4 B4:2 B4:2 | A4:2 G4:2 C5:2 B4:2 | A4:8 |
+            G4:4 A4:2 B4:2 | A4:2 G4:2 E4:2 F#4:2 | G4:8 | D5:4 B4:2 G4:2 | A4:2 C5:2 B4:2 A4:2 | G4:8""",
+        "chords": "G | Em,G | G | G | D,G | D | G | D,C | G | G | D | G",
+        "titles": """Old Hundredth | 诗篇第一百篇 | 詩篇第一百篇 | Le Psaume 100 | Salmo 100 | Psalm 100 | Salmo 100 | Psalm 100 |
+            Псалом 100 | 시편 100편 | 詩編第100編 | A 100. zsoltár | Salmo 100 | المزمور المئة | Salme 100 | Psalm 100 |
+            Thánh vịnh 100 | สดุดีบทที่ 100""",
     },
 ]
 
@@ -1095,7 +1140,7 @@ TUNES = [
 ORDER = [
     'brahms_lullaby', 'twinkle_twinkle', 'ode_to_joy', 'mary_had_a_little_lamb',  # 0-3
     'frere_jacques', 'jingle_bells', 'au_clair_de_la_lune', 'yankee_doodle',  # 4-7
-    'this_old_man', 'bingo', 'lightly_row', 'all_my_ducklings',  # 8-11
+    'this_old_man', 'go_tell_aunt_rhody', 'lightly_row', 'all_my_ducklings',  # 8-11
     'hot_cross_buns', 'london_bridge', 'row_your_boat', 'old_macdonald',  # 12-15
     'farmer_in_the_dell', 'minuet_in_g', 'itsy_bitsy_spider', 'eine_kleine_nachtmusik',  # 16-19
     'skip_to_my_lou', 'greensleeves', 'pop_goes_the_weasel', 'canon_in_d',  # 20-23
@@ -1107,8 +1152,8 @@ ORDER = [
     'swing_low', 'new_world_largo', 'my_bonnie', 'the_entertainer',  # 44-47
     'scarborough_fair', 'fifth_symphony', 'drunken_sailor', 'jesu_joy',  # 48-51
     'korobeiniki', 'bridal_chorus', 'gymnopedie', 'sonata_facile',  # 52-55
-    'jupiter', 'toccata_and_fugue', None, None,  # 56-59
-    None, None, None, 'silent_night',  # 60-63
+    'jupiter', 'toccata_and_fugue', 'happy_birthday', 'spanish_romance',  # 56-59
+    'the_moldau', 'promenade', None, 'silent_night',  # 60-63
     'o_tannenbaum', 'joy_to_the_world', 'o_come_all_ye_faithful', 'hark_the_herald',  # 64-67
     'good_king_wenceslas', 'god_rest_ye', 'away_in_a_manger', 'the_first_noel',  # 68-71
     'jolly_old_st_nicholas', 'up_on_the_housetop', None, None,  # 72-75
@@ -1116,6 +1161,6 @@ ORDER = [
     None, None, None, 'fur_elise',  # 80-83
     'deck_the_halls', 'swan_lake', 'can_can', None,  # 84-87
     'we_wish_you', 'we_three_kings', 'angels_we_have_heard', 'carol_of_the_bells',  # 88-91
-    'sakura', 'arirang', 'jasmine_flower', 'kalinka',  # 92-95
+    'sakura', 'arirang', 'jasmine_flower', 'old_hundredth',  # 92-95
     'santa_lucia', 'la_cucaracha', 'alouette', 'sur_le_pont_d_avignon',  # 96-99
 ]
