@@ -1133,6 +1133,22 @@ TUNES = [
             Псалом 100 | 시편 100편 | 詩編第100編 | A 100. zsoltár | Salmo 100 | المزمور المئة | Salme 100 | Psalm 100 |
             Thánh vịnh 100 | สดุดีบทที่ 100""",
     },
+    {
+        "slug": "daisy_bell", "bpm": [100, 110, 120], "bar": 3, "beat": 1, "style": "oom",
+        "melody": """
+            G5:3 | E5:3 | C5:3 | G4:3 | A4 B4 C5 | A4:2 C5 | G4:3 | r:3 |
+            D5:3 | G5:3 | E5:3 | C5:3 | A4 B4 C5 | D5:2 E5 | D5:3 | r:3 |
+            E5 F5 E5 | D5 G5:2 | E5 D5:2 | C5:3 | D5 E5 C5 | A4:2 C5 | A4 G4:2 | r:3 |
+            C5:2 E5 | D5:2 G4 | C5:2 E5 | D5:2 D5 | E5 F5 G5 | E5 C5:2 | D5 G4:2 | C5:3""",
+        "chords": """C | C | C | C | F | F | C | C | G | G | C | C | D7 | D7 | G7 | G7 |
+            C | G7 | C | C | F | F | C | C | C | G7 | C | G7 | C | F | G7 | C""",
+        "titles": """Daisy Bell (A Bicycle Built for Two) | 双人自行车 | 雙人腳踏車 | Daisy Bell (Une bicyclette pour deux) |
+            Daisy Bell (Una bicicletta per due) | Daisy Bell (Ein Fahrrad für zwei) | Daisy Bell (Una bicicleta para dos) |
+            Daisy Bell (Een fiets voor twee) | Дейзи Белл (Велосипед на двоих) | 데이지 벨 (2인용 자전거) |
+            デイジー・ベル（二人乗りの自転車） | Daisy Bell (Kétszemélyes kerékpár) | Daisy Bell (Uma bicicleta para dois) |
+            ديزي بيل (دراجة لشخصين) | Daisy Bell (En sykkel for to) | Daisy Bell (Rower dla dwojga) |
+            Daisy Bell (Chiếc xe đạp đôi) | เดซี่ เบลล์ (จักรยานสำหรับสองคน)""",
+    },
 ]
 
 # Catalogue ids: ORDER[i] is the song with id i (None: no song yet). The daily sign-in gives 88, 63..73;
@@ -1153,7 +1169,7 @@ ORDER = [
     'scarborough_fair', 'fifth_symphony', 'drunken_sailor', 'jesu_joy',  # 48-51
     'korobeiniki', 'bridal_chorus', 'gymnopedie', 'sonata_facile',  # 52-55
     'jupiter', 'toccata_and_fugue', 'happy_birthday', 'spanish_romance',  # 56-59
-    'the_moldau', 'promenade', None, 'silent_night',  # 60-63
+    'the_moldau', 'promenade', 'daisy_bell', 'silent_night',  # 60-63
     'o_tannenbaum', 'joy_to_the_world', 'o_come_all_ye_faithful', 'hark_the_herald',  # 64-67
     'good_king_wenceslas', 'god_rest_ye', 'away_in_a_manger', 'the_first_noel',  # 68-71
     'jolly_old_st_nicholas', 'up_on_the_housetop', None, None,  # 72-75
