@@ -190,7 +190,7 @@ TUNES = [
     },
     {
         "slug": "mountain_king", "bpm": [60, 70, 80, 90, 100, 110], "bar": 4, "beat": 1,
-        "style": "oom", "new": True,
+        "style": "oom",
         "melody": """
             B3:.5 C#4:.5 D4:.5 E4:.5 F#4:.5 D4:.5 F#4 | F4:.5 C#4:.5 F4 E4:.5 C4:.5 E4 |
             B3:.5 C#4:.5 D4:.5 E4:.5 F#4:.5 D4:.5 F#4:.5 B4:.5 | A4:.5 F#4:.5 D4:.5 F#4:.5 A4:2 |
@@ -286,7 +286,7 @@ TUNES = [
     },
     {
         "slug": "prelude_in_c", "bpm": [64, 72, 80], "bar": 8, "beat": 8,
-        "style": "hold", "new": True, "bars_per_period": 1,
+        "style": "hold", "bars_per_period": 1,
         "melody": """
             arp:C4,E4,G4,C5,E5 | arp:C4,D4,A4,D5,F5 | arp:B3,D4,G4,D5,F5 | arp:C4,E4,G4,C5,E5 |
             arp:C4,E4,A4,E5,A5 | arp:C4,D4,F#4,A4,D5 | arp:B3,D4,G4,D5,G5 | arp:B3,C4,E4,G4,C5 |
@@ -298,14 +298,16 @@ TUNES = [
             Preludium C-dur | Khúc dạo đầu cung Đô trưởng | เพรลูดในบันไดเสียงซีเมเจอร์""",
     },
     {
-        "slug": "fur_elise", "bpm": [66, 70, 74, 78, 82, 86], "bar": 3, "beat": 1,
+        "slug": "fur_elise", "bpm": [120, 128, 136, 144], "bar": 6, "beat": 2,
         "style": "arp", "hot": 1,
         "melody": """
-            E5:.5 D#5:.5 |
-            E5:.5 D#5:.5 E5:.5 B4:.5 D5:.5 C5:.5 | A4 C4:.5 E4:.5 A4 | B4 E4:.5 G#4:.5 B4 |
-            C5 E4:.5 E5:.5 D#5 | E5:.5 D#5:.5 E5:.5 B4:.5 D5:.5 C5:.5 | A4 C4:.5 E4:.5 A4 |
-            B4 E4:.5 C5:.5 B4 | A4:3""",
-        "chords": "N | N | Am | E | Am | N | Am | E | Am",
+            E5 D#5 |
+            E5 D#5 E5 B4 D5 C5 | A4:3 C4 E4 A4 | B4:3 E4 G#4 B4 | C5:3 E4 E5 D#5 |
+            E5 D#5 E5 B4 D5 C5 | A4:3 C4 E4 A4 | B4:3 E4 C5 B4 | A4:3 B4 C5 D5 |
+            E5:3 G4 F5 E5 | D5:3 F4 E5 D5 | C5:3 E4 D5 C5 | B4:3 E4 E5 D#5 |
+            E5 D#5 E5 B4 D5 C5 | A4:3 C4 E4 A4 | B4:3 E4 G#4 B4 | C5:3 E4 E5 D#5 |
+            E5 D#5 E5 B4 D5 C5 | A4:3 C4 E4 A4 | B4:3 E4 C5 B4 | A4:6""",
+        "chords": "N | N | Am | E | Am | N | Am | E | Am | C | G | Am | E | N | Am | E | Am | N | Am | E | Am",
         "titles": """Für Elise | 致爱丽丝 | 給愛麗絲 | Lettre à Élise | Per Elisa | Für Elise | Para Elisa |
             Für Elise | К Элизе | 엘리제를 위하여 | エリーゼのために | Für Elise | Para Elisa | من أجل إليز |
             Für Elise | Dla Elizy | Gửi Elise | เพื่อเอลีเซ""",
@@ -798,7 +800,7 @@ TUNES = [
             ซิมโฟนีหมายเลข 40""",
     },
     {
-        "slug": "swan_lake", "bpm": [72, 80, 88], "bar": 8, "beat": 4, "style": "arp",
+        "slug": "swan_lake", "bpm": [72, 80, 88], "bar": 8, "beat": 4, "style": "arp", "new": True,
         "melody": """
             F#5:4 B4 C#5 D5 E5 | F#5:3 D5 F#5:3 D5 | F#5:3 B4 D5 B4 G4 D5 | B4:8 |
             C#5 D5 E5 F#5 G5:3 E5 | G5:3 E5 G5:3 E5 | C#5:3 A4 C#5 A4 F#4 C#5 | B4:8 |
@@ -809,7 +811,7 @@ TUNES = [
             بحيرة البجع | Svanesjøen | Jezioro łabędzie | Hồ thiên nga | ทะเลสาบหงส์""",
     },
     {
-        "slug": "blue_danube", "bpm": [100, 110, 120], "bar": 6, "beat": 2, "style": "oom",
+        "slug": "blue_danube", "bpm": [100, 110, 120], "bar": 6, "beat": 2, "style": "oom", "hot": 1,
         "melody": """
             D4:2 D4:2 F#4:2 | A4:6 | A5:2 A5:4 | F#5:2 F#5:4 | D4:2 D4:2 F#4:2 | A4:6 | A5:2 A5:4 | G5:2 G5:4 |
             C#4:2 C#4:2 E4:2 | B4:6 | B5:2 B5:4 | G5:2 G5:4 | C#4:2 C#4:2 E4:2 | B4:6 | B5:2 B5:4 | F#5:2 F#5:4 |
@@ -823,7 +825,7 @@ TUNES = [
             Dòng Danube xanh | แม่น้ำดานูบสีน้ำเงิน""",
     },
     {
-        "slug": "can_can", "bpm": [110, 120, 130, 140], "bar": 8, "beat": 2, "style": "oom",
+        "slug": "can_can", "bpm": [110, 120, 130, 140], "bar": 8, "beat": 2, "style": "oom", "hot": 1,
         "melody": """
             C4:4 D4 F4 E4 D4 | G4:2 G4:2 G4 A4 E4 F4 | D4:2 D4:2 D4 F4 E4 D4 | C4 C5 B4 A4 G4 F4 E4 D4 |
             C4:4 D4 F4 E4 D4 | G4:2 G4:2 G4 A4 E4 F4 | D4:2 D4:2 D4 F4 E4 D4 | C4 G4 D4 E4 C4:4""",
@@ -864,7 +866,7 @@ TUNES = [
             Symfonien «Overraskelsen» | Symfonia «Niespodzianka» | Giao hưởng Bất ngờ | ซิมโฟนีเซอร์ไพรส์""",
     },
     {
-        "slug": "the_entertainer", "bpm": [140, 150, 160], "bar": 8, "beat": 4, "style": "oom",
+        "slug": "the_entertainer", "bpm": [140, 150, 160], "bar": 8, "beat": 4, "style": "oom", "new": True,
         "melody": """
             D4 D#4 |
             E4 C5:2 E4 C5:2 E4 C5 | C5:5 C5 D5 D#5 | E5 C5 D5 E5:2 B4 D5:2 | C5:6 D4 D#4 |
@@ -928,7 +930,7 @@ TUNES = [
             Gymnopédie n.º 1 | جيمنوبيدي رقم 1 | Gymnopédie nr. 1 | Gymnopedia nr 1 | Gymnopédie số 1 | ยิมโนเปดีหมายเลข 1""",
     },
     {
-        "slug": "jupiter", "bpm": [84, 92, 100], "bar": 6, "beat": 2, "style": "arp",
+        "slug": "jupiter", "bpm": [84, 92, 100], "bar": 6, "beat": 2, "style": "arp", "new": True,
         "melody": """
             E4 G4 |
             A4:4 A4 C5 | B4:3 G4 C5 D5 | C5:4 B4:2 | A4:2 B4:2 A4:2 | G4:4 E4 G4 |
@@ -1065,7 +1067,7 @@ TUNES = [
             Canção dos sinos | ترنيمة الأجراس | Bjelleklangsang | Kolęda dzwonów | Bài ca chuông ngân | เพลงแห่งระฆัง""",
     },
     {
-        "slug": "happy_birthday", "bpm": [120, 130, 140, 150], "bar": 12, "beat": 4, "style": "oom",
+        "slug": "happy_birthday", "bpm": [120, 130, 140, 150], "bar": 12, "beat": 4, "style": "oom", "new": True,
         "melody": """
             G4:3 G4:1 |
             A4:4 G4:4 C5:4 | B4:8 G4:3 G4:1 | A4:4 G4:4 D5:4 | C5:8 G4:3 G4:1 | G5:4 E5:4 C5:4 |
