@@ -1151,6 +1151,21 @@ TUNES = [
             ديزي بيل (دراجة لشخصين) | Daisy Bell (En sykkel for to) | Daisy Bell (Rower dla dwojga) |
             Daisy Bell (Chiếc xe đạp đôi) | เดซี่ เบลล์ (จักรยานสำหรับสองคน)""",
     },
+    {
+        "slug": "cello_suite_prelude", "bpm": [120, 132, 144], "bar": 16, "beat": 8, "style": "hold",
+        "bars_per_period": 1,
+        "melody": """
+            G3 D4 B4 A4 B4 D4 B4 D4 G3 D4 B4 A4 B4 D4 B4 D4 | G3 E4 C5 B4 C5 E4 C5 E4 G3 E4 C5 B4 C5 E4 C5 E4 |
+            G3 F#4 C5 B4 C5 F#4 C5 F#4 G3 F#4 C5 B4 C5 F#4 C5 F#4 | G3 G4 B4 A4 B4 G4 B4 G4 G3 G4 B4 A4 B4 G4 B4 F#4 |
+            G3 D4 B4 A4 B4 D4 B4 D4 G3 D4 B4 A4 B4 D4 B4 D4 | G3:8""",
+        "chords": "G | C/G | D7/G | G | G | G",
+        "titles": """Prelude from Cello Suite No. 1 | 第一号大提琴组曲·前奏曲 | 第一號大提琴組曲·前奏曲 |
+            Prélude de la Suite pour violoncelle n° 1 | Preludio dalla Suite per violoncello n. 1 | Präludium aus der Cellosuite Nr. 1 |
+            Preludio de la Suite para violonchelo n.º 1 | Prelude uit de Cellosuite nr. 1 | Прелюдия из Сюиты для виолончели № 1 |
+            무반주 첼로 모음곡 1번 전주곡 | 無伴奏チェロ組曲第1番 プレリュード | Prelúdium az 1. gordonkaszvitből |
+            Prelúdio da Suíte para violoncelo n.º 1 | افتتاحية متتالية التشيلو رقم 1 | Preludium fra Cellosuite nr. 1 |
+            Preludium z I Suity wiolonczelowej | Khúc dạo đầu Tổ khúc cello số 1 | พรีลูดจากชุดเพลงเชลโลหมายเลข 1""",
+    },
 ]
 
 # Catalogue ids: ORDER[i] is the song with id i (None: no song yet). The daily sign-in gives 88, 63..73;
@@ -1174,7 +1189,7 @@ ORDER = [
     'the_moldau', 'promenade', 'daisy_bell', 'silent_night',  # 60-63
     'o_tannenbaum', 'joy_to_the_world', 'o_come_all_ye_faithful', 'hark_the_herald',  # 64-67
     'good_king_wenceslas', 'god_rest_ye', 'away_in_a_manger', 'the_first_noel',  # 68-71
-    'jolly_old_st_nicholas', 'up_on_the_housetop', None, None,  # 72-75
+    'jolly_old_st_nicholas', 'up_on_the_housetop', 'cello_suite_prelude', None,  # 72-75
     None, None, None, None,  # 76-79
     None, None, None, 'fur_elise',  # 80-83
     'deck_the_halls', 'swan_lake', 'can_can', None,  # 84-87
