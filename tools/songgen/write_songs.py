@@ -7,6 +7,9 @@ Melodies are written bar by bar in scientific pitch (C4 = middle C) with lengths
 (one tile is one row of the tile field; 0.5 is a half tile, which the feed pairs with the next
 half tile into one row). The accompaniment is built from the chord symbols of each bar.
 
+A tune shorter than MIN_CHAPTER_SECONDS at its first speed is played through again within each
+chapter. Ids and unlocks come from tunes.ORDER (see unlocks()).
+
 Run:  python3 tools/songgen/write_songs.py      (after editing a tune; the JSON is committed)
 """
 import json
@@ -19,6 +22,7 @@ OUT = os.path.join(HERE, "..", "..", "Resources", "encode")
 BASE_BEATS = 32          # beat units in one metronome beat
 TILE_UNITS = BASE_BEATS // 2  # a tile lasts half a metronome beat
 MIN_CHAPTER_SECONDS = 40
+CATALOGUE_VERSION = 2         # raised whenever songs are added
 
 # Note names of the song files by MIDI number (21 = lowest piano key).
 _OCTAVE = ["c", "#c", "d", "#d", "e", "f", "#f", "g", "#g", "a", "#a", "b"]
@@ -298,7 +302,12 @@ def main():
                  "score": score, "tiles": tiles, "new": tune.get("new", False), "hot": tune.get("hot", 0)}
         entry.update(dict(zip(NAME_KEYS, titles)))
         catalogue.append(entry)
-    write_json(os.path.join(OUT, "data", "song_list.data"), {"version": 2, "song_list": catalogue})
+    # A song file no entry names would be dead weight in the package.
+    for name in os.listdir(os.path.join(OUT, "song")):
+        if name not in {e["name"] for e in catalogue}:
+            os.remove(os.path.join(OUT, "song", name))
+    # The home page marks the song row new while the version differs from the one last seen.
+    write_json(os.path.join(OUT, "data", "song_list.data"), {"version": CATALOGUE_VERSION, "song_list": catalogue})
     print("%d songs" % len(catalogue))
 
 
