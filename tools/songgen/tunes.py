@@ -1166,6 +1166,16 @@ TUNES = [
             Prelúdio da Suíte para violoncelo n.º 1 | افتتاحية متتالية التشيلو رقم 1 | Preludium fra Cellosuite nr. 1 |
             Preludium z I Suity wiolonczelowej | Khúc dạo đầu Tổ khúc cello số 1 | พรีลูดจากชุดเพลงเชลโลหมายเลข 1""",
     },
+    {
+        "slug": "hava_nagila", "bpm": [100, 110, 120, 130], "bar": 8, "beat": 2, "style": "oom",
+        "melody": """
+            E4:3 G#4 F4:2 E4:2 | G#4:3 B4 A4:2 G#4:2 | A4:3 C5 B4:2 A4:2 | G#4:2 F4:2 F4:2 E4:2 |
+            E4:3 G#4 F4:2 E4:2 | G#4:3 B4 A4:2 G#4:2 | A4:3 C5 B4:2 A4:2 | G#4:2 F4:2 E4:4""",
+        "chords": "E | E | Dm | E | E | E | Dm | E",
+        "titles": """Hava Nagila | 哈瓦那吉拉 | 哈瓦那吉拉 | Hava Nagila | Hava Nagila | Hava Nagila | Hava Nagila | Hava Nagila |
+            Хава нагила | 하바 나길라 | ハヴァ・ナギラ | Hava Nagila | Hava Nagila | هافا ناغيلا | Hava Nagila | Hava Nagila |
+            Hava Nagila | ฮาวา นากีลา""",
+    },
 ]
 
 # Catalogue ids: ORDER[i] is the song with id i (None: no song yet). The daily sign-in gives 88, 63..73;
@@ -1189,7 +1199,7 @@ ORDER = [
     'the_moldau', 'promenade', 'daisy_bell', 'silent_night',  # 60-63
     'o_tannenbaum', 'joy_to_the_world', 'o_come_all_ye_faithful', 'hark_the_herald',  # 64-67
     'good_king_wenceslas', 'god_rest_ye', 'away_in_a_manger', 'the_first_noel',  # 68-71
-    'jolly_old_st_nicholas', 'up_on_the_housetop', 'cello_suite_prelude', None,  # 72-75
+    'jolly_old_st_nicholas', 'up_on_the_housetop', 'cello_suite_prelude', 'hava_nagila',  # 72-75
     None, None, None, None,  # 76-79
     None, None, None, 'fur_elise',  # 80-83
     'deck_the_halls', 'swan_lake', 'can_can', None,  # 84-87
