@@ -1176,6 +1176,18 @@ TUNES = [
             Хава нагила | 하바 나길라 | ハヴァ・ナギラ | Hava Nagila | Hava Nagila | هافا ناغيلا | Hava Nagila | Hava Nagila |
             Hava Nagila | ฮาวา นากีลา""",
     },
+    {
+        "slug": "bourree_in_e_minor", "bpm": [100, 110, 120], "bar": 8, "beat": 2, "style": "oom",
+        "melody": """
+            E5 F#5 |
+            G5:2 F#5 E5 D#5:2 E5 F#5 | B4:2 C#5 D#5 E5:2 D5 C5 | B4:2 A4 G4 F#4:2 G4 A4 | B4 A4 G4 F#4 E4:2 E5 F#5 |
+            G5:2 F#5 E5 D#5:2 E5 F#5 | B4:2 C#5 D#5 E5:2 D5 C5 | B4:2 A4 G4 F#4:2 G4 A4 | B4 A4 G4 F#4 E4:4""",
+        "chords": "Em | Em,B7 | B7,Am | G,D | Em | Em,B7 | B7,Am | G,D | Em",
+        "titles": """Bourrée in E minor | e小调布雷舞曲 | e小調布雷舞曲 | Bourrée en mi mineur | Bourrée in mi minore |
+            Bourrée in e-Moll | Bourrée en mi menor | Bourrée in e-klein | Бурре ми минор | 부레 e단조 | ブーレ ホ短調 |
+            e-moll bourrée | Bourrée em mi menor | بوريه في مي الصغير | Bourrée i e-moll | Bourrée e-moll |
+            Bourrée cung Mi thứ | บูร์เรในอีไมเนอร์""",
+    },
 ]
 
 # Catalogue ids: ORDER[i] is the song with id i (None: no song yet). The daily sign-in gives 88, 63..73;
@@ -1200,7 +1212,7 @@ ORDER = [
     'o_tannenbaum', 'joy_to_the_world', 'o_come_all_ye_faithful', 'hark_the_herald',  # 64-67
     'good_king_wenceslas', 'god_rest_ye', 'away_in_a_manger', 'the_first_noel',  # 68-71
     'jolly_old_st_nicholas', 'up_on_the_housetop', 'cello_suite_prelude', 'hava_nagila',  # 72-75
-    None, None, None, None,  # 76-79
+    'bourree_in_e_minor', None, None, None,  # 76-79
     None, None, None, 'fur_elise',  # 80-83
     'deck_the_halls', 'swan_lake', 'can_can', None,  # 84-87
     'we_wish_you', 'we_three_kings', 'angels_we_have_heard', 'carol_of_the_bells',  # 88-91
