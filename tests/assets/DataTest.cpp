@@ -200,6 +200,18 @@ TEST_F(PackageTest, LabelFontsWithTheirFallbacksCoverEveryLanguage) {
         if (doc.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) continue;
         walkXml(doc.FirstChildElement(), [&](const std::string& t) { texts.push_back(t); });
     }
+    // Song titles in every language: the song list and the sign-in draw them in the language's font.
+    rapidjson::Document catalogue;
+    const std::string songs = vunaParseData(read("data/song_list.data"));
+    catalogue.Parse(songs.c_str(), songs.size());
+    ASSERT_TRUE(catalogue.IsObject() && catalogue.HasMember("song_list"));
+    for (auto& song : catalogue["song_list"].GetArray()) {
+        for (auto& m : song.GetObject()) {
+            const std::string key = m.name.GetString();
+            if (key.compare(0, 4, "name") == 0 && key != "name" && m.value.IsString())
+                texts.push_back(m.value.GetString());
+        }
+    }
     for (const char* font : {"fonts/arial.ttf", "fonts/fradm.ttf", "fonts/jianti.ttf"}) {
         SCOPED_TRACE(font);
         FontChain chain(chainOf(font, fallbacks));

@@ -7,6 +7,9 @@ Melodies are written bar by bar in scientific pitch (C4 = middle C) with lengths
 (one tile is one row of the tile field; 0.5 is a half tile, which the feed pairs with the next
 half tile into one row). The accompaniment is built from the chord symbols of each bar.
 
+A tune shorter than MIN_CHAPTER_SECONDS at its first speed is played through again within each
+chapter. Ids and unlocks come from tunes.ORDER (see unlocks()).
+
 Run:  python3 tools/songgen/write_songs.py      (after editing a tune; the JSON is committed)
 """
 import json
@@ -18,6 +21,8 @@ OUT = os.path.join(HERE, "..", "..", "Resources", "encode")
 
 BASE_BEATS = 32          # beat units in one metronome beat
 TILE_UNITS = BASE_BEATS // 2  # a tile lasts half a metronome beat
+MIN_CHAPTER_SECONDS = 40
+CATALOGUE_VERSION = 2         # raised whenever songs are added
 
 # Note names of the song files by MIDI number (21 = lowest piano key).
 _OCTAVE = ["c", "#c", "d", "#d", "e", "f", "#f", "g", "#g", "a", "#a", "b"]
@@ -172,9 +177,17 @@ def build_song(tune):
             raise ValueError("%s: bar %d has %s tiles" % (tune["slug"], i + 1, length))
         bars.append((notes, parse_chord_bar(c, length)))
     per = tune.get("bars_per_period", 2)
+    # Periods of `per` bars; a bar that opens with a rest stays with the bar before it, whose last
+    # note the rest lengthens.
+    groups = []
+    for bar in bars:
+        opens_with_rest = bar[0] and bar[0][0][0] is None
+        if groups and (len(groups[-1]) < per or opens_with_rest):
+            groups[-1].append(bar)
+        else:
+            groups.append([bar])
     periods = []
-    for start in range(0, len(bars), per):
-        group = bars[start:start + per]
+    for group in groups:
         notes = [n for b in group for n in b[0]]
         chords = [c for b in group for c in b[1]]
         # A rest in the melody lengthens the note before it: every tile sounds.
@@ -186,11 +199,21 @@ def build_song(tune):
                 merged[-1] = (merged[-1][0], merged[-1][1] + tiles)
             else:
                 merged.append((midi, tiles))
+        for _, tiles in merged:
+            if tiles > 8:
+                raise ValueError("%s: a tile of %s rows is taller than two screens" % (tune["slug"], tiles))
         main = [token([m], t) for m, t in merged]
         second = accompaniment(chords, tune.get("style", "oom"), tune.get("beat", 1))
         if sum(t for _, t in merged) != sum(t for _, t in chords):
             raise ValueError("%s: period %d melody and chords differ" % (tune["slug"], len(periods) + 1))
         periods.append({"main": ",".join(main), "second": ",".join(second), "_tiles": [t for _, t in merged]})
+    # A short tune is played through again until a chapter lasts MIN_CHAPTER_SECONDS at the first
+    # speed (a row passes in 30 / bpm seconds).
+    rows_once = sum(sum(p["_tiles"]) for p in periods)
+    plays = max(1, math.ceil(MIN_CHAPTER_SECONDS * tune["bpm"][0] / 30 / rows_once))
+    periods = periods * plays
+    if len(periods) > 100:
+        raise ValueError("%s: %d periods" % (tune["slug"], len(periods)))
     chapters = []
     for bpm in tune["bpm"]:
         chapters.append({"bpm": bpm, "baseBeats": BASE_BEATS,
@@ -227,22 +250,64 @@ def write_json(path, doc):
         f.write(json.dumps(doc, ensure_ascii=False, indent=2) + "\n")
 
 
+SIGN_IN_IDS = [88] + list(range(63, 74))  # the songs the daily sign-in gives, in order
+SPECIAL_IDS = range(88, 100)               # the last twelve records: gift songs only
+VIDEO_IDS = range(83, 87)                  # the songs whose video unlock lasts one run
+FREE_IDS = range(0, 12)
+
+
+def unlocks(order):
+    """(lock_type, unlock_val) by id: gift, video and free blocks, then gold and level songs in
+    turn, prices rising by 50 from 200 and levels by one every two songs from 2."""
+    locks = {}
+    gold = level = 0
+    for song_id, slug in enumerate(order):
+        if slug is None:
+            continue
+        if song_id in SPECIAL_IDS or song_id in SIGN_IN_IDS:
+            locks[song_id] = (4, 0)
+        elif song_id in VIDEO_IDS:
+            locks[song_id] = (3, 0)
+        elif song_id in FREE_IDS:
+            locks[song_id] = (0, 0)
+        elif (gold + level) % 2 == 0:
+            locks[song_id] = (1, 200 + 50 * gold)
+            gold += 1
+        else:
+            locks[song_id] = (2, 2 + level // 2)
+            level += 1
+    return locks
+
+
 def main():
-    from tunes import TUNES  # noqa: E402  (the melodies, one entry per song)
+    from tunes import TUNES, ORDER  # noqa: E402  (the melodies, one entry per song; ids)
+    by_slug = {t["slug"]: t for t in TUNES}
+    if len(by_slug) != len(TUNES) or sorted(s for s in ORDER if s) != sorted(by_slug):
+        raise ValueError("ORDER must name every tune once")
+    locks = unlocks(ORDER)
     catalogue = []
-    for index, tune in enumerate(TUNES, start=1):
+    for song_id, slug in enumerate(ORDER):
+        if slug is None:
+            continue
+        tune = by_slug[slug]
         song, score, tiles = build_song(tune)
         file_name = tune["slug"] + ".data"
         write_json(os.path.join(OUT, "song", file_name), song)
         titles = [t.strip() for t in tune["titles"].split("|")]
         if len(titles) != len(NAME_KEYS):
             raise ValueError("%s: %d titles" % (tune["slug"], len(titles)))
-        entry = {"index": index, "id": tune["id"], "name": file_name,
-                 "lock_type": tune["lock"][0], "unlock_val": tune["lock"][1],
+        lock = locks[song_id]
+        entry = {"index": len(catalogue) + 1, "id": song_id, "name": file_name,
+                 "lock_type": lock[0], "unlock_val": lock[1],
                  "score": score, "tiles": tiles, "new": tune.get("new", False), "hot": tune.get("hot", 0)}
         entry.update(dict(zip(NAME_KEYS, titles)))
         catalogue.append(entry)
-    write_json(os.path.join(OUT, "data", "song_list.data"), {"version": 1, "song_list": catalogue})
+    # A song file no entry names would be dead weight in the package.
+    for name in os.listdir(os.path.join(OUT, "song")):
+        if name not in {e["name"] for e in catalogue}:
+            os.remove(os.path.join(OUT, "song", name))
+    # The home page marks the song row new while the version differs from the one last seen.
+    write_json(os.path.join(OUT, "data", "song_list.data"), {"version": CATALOGUE_VERSION, "song_list": catalogue})
     print("%d songs" % len(catalogue))
 
 
