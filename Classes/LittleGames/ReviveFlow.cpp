@@ -8,9 +8,9 @@
 #include "engine/scene/Node.h"
 #include "game/GameReliveDialog.h"
 #include "platform/AnalyticsEvents.h"
-#include "platform/CAdsDelegate.h"
-#include "platform/FirebaseAnalyticsService.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/CAdsDelegate.h"
+#include "platform/jni/FirebaseAnalyticsService.h"
+#include "platform/ads/VideoAdsHandler.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "challenge/ChallengeGameOverScene.h"
+#include "OverlayNames.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,13 +23,13 @@
 #include "home/LevelUpDialog.h"
 #include "home/SongSelectScene.h"
 #include "home/TopLayer.h"
-#include "platform/CAdsDelegate.h"
 #include "platform/CPlatformDelegate.h"
-#include "platform/CWorldBestRecordManager.h"
-#include "platform/FullAdsHandler.h"
-#include "platform/RateData.h"
-#include "platform/RateUsDialog.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/CAdsDelegate.h"
+#include "platform/ads/FullAdsHandler.h"
+#include "platform/ads/VideoAdsHandler.h"
+#include "platform/dialogs/RateData.h"
+#include "platform/dialogs/RateUsDialog.h"
+#include "platform/web/CWorldBestRecordManager.h"
 #include "song/SongManager.h"
 
 namespace {
@@ -429,7 +430,7 @@ void ChallengeGameOverScene::onRateDialogShow(float) {
     RateUsDialog* dialog = RateUsDialog::create();
     if (!dialog) return;
     dialog->setConfirmCallback([](engine::Ref*) { CPlatformDelegate::getInstance()->doRate(); });
-    running->addChild(dialog, RateUsDialog::kZOrder);
+    running->addChild(dialog, overlay::kRewardDialogZOrder);
 }
 
 void ChallengeGameOverScene::onVideoAdsClick(engine::Ref*) {

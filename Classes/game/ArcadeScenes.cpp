@@ -9,7 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "gui/zoxFunctions.h"
-#include "platform/FullAdsHandler.h"
+#include "platform/ads/FullAdsHandler.h"
 #include "song/ThemeManager.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "game/GameOverScene.h"
+#include "OverlayNames.h"
 
 #include <new>
 #include <string>
@@ -19,12 +20,12 @@
 #include "home/LevelProgressBar.h"
 #include "home/LevelUpDialog.h"
 #include "home/SongSelectScene.h"
-#include "platform/CAdsDelegate.h"
 #include "platform/CPlatformDelegate.h"
-#include "platform/FullAdsHandler.h"
-#include "platform/RateData.h"
-#include "platform/RateUsDialog.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/CAdsDelegate.h"
+#include "platform/ads/FullAdsHandler.h"
+#include "platform/ads/VideoAdsHandler.h"
+#include "platform/dialogs/RateData.h"
+#include "platform/dialogs/RateUsDialog.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
 
@@ -316,7 +317,8 @@ void GameOverScene::onLevelUp(float) {
 void GameOverScene::onRateDialogShow(float) {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (!running) return;
-    if (RateUsDialog* dialog = RateUsDialog::create()) running->addChild(dialog, RateUsDialog::kZOrder);
+    if (RateUsDialog* dialog = RateUsDialog::create())
+        running->addChild(dialog, overlay::kRewardDialogZOrder);
 }
 
 void GameOverScene::onVideoAdsClick(engine::Ref*) {

@@ -11,9 +11,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Label.h"
 #include "gui/zoxFunctions.h"
-#include "platform/CAdsDelegate.h"
-#include "platform/FirebaseAnalyticsService.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/CAdsDelegate.h"
+#include "platform/jni/FirebaseAnalyticsService.h"
+#include "platform/ads/VideoAdsHandler.h"
 #include "song/SongManager.h"
 
 namespace {

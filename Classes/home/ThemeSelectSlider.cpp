@@ -7,9 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "gui/zoxFunctions.h"
-#include "platform/CAdsDelegate.h"
+#include "platform/ads/CAdsDelegate.h"
 #include "platform/CPlatformDelegate.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/VideoAdsHandler.h"
 
 namespace {
 

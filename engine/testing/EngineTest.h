@@ -97,6 +97,8 @@ protected:
     // How many captured lines contain `part`.
     size_t loggedCount(const std::string& part) const;
     bool logged(const std::string& part) const { return loggedCount(part) > 0; }
+    // Forgets the lines captured so far, so a test can look at one step's lines alone.
+    void clearLog() { logLines_.clear(); }
 
 #ifdef BRISVALE_PACKAGE_DIR
     // Resource root = the built asset package.

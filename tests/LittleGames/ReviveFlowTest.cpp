@@ -15,9 +15,9 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/services/Device.h"
 #include "game/GameReliveDialog.h"
-#include "platform/CAdsDelegate.h"
+#include "platform/ads/CAdsDelegate.h"
 #include "platform/JniEntryPoints.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/VideoAdsHandler.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/LocalHttpServer.h"
+#include "../platform/web/LocalHttpServer.h"
 #include "../support/ScreenshotSupport.h"
 #include "GameData.h"
 #include "LauncherTestSupport.h"
@@ -25,12 +25,12 @@
 #include "home/LevelUpDialog.h"
 #include "home/SongSelectScene.h"
 #include "home/TopLayer.h"
-#include "platform/CWorldBestRecordManager.h"
+#include "platform/web/CWorldBestRecordManager.h"
 #include "platform/JniEntryPoints.h"
-#include "platform/RateData.h"
-#include "platform/RateUsDialog.h"
-#include "platform/SHA1.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/dialogs/RateData.h"
+#include "platform/dialogs/RateUsDialog.h"
+#include "platform/web/SHA1.h"
+#include "platform/ads/VideoAdsHandler.h"
 
 // The platform tests' server, built into this program as well.
 #include "../platform/LocalHttpServer.cpp"
@@ -363,7 +363,7 @@ TEST_F(ChallengeGameOverSceneTest, LevelUpAndRatePrompt) {
                 EXPECT_EQ(child->getLocalZOrder(), ChallengeGameOverScene::kDialogZOrder);
             }
             if (dynamic_cast<RateUsDialog*>(child)) {
-                EXPECT_EQ(child->getLocalZOrder(), RateUsDialog::kZOrder);
+                EXPECT_EQ(child->getLocalZOrder(), overlay::kRewardDialogZOrder);
             }
         }
         popToHome();

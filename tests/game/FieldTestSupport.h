@@ -148,7 +148,7 @@ protected:
     size_t errorSounds() const {
         size_t n = 0;
         for (const auto& call : engine::AudioEngine::getInstance().headless()->callsOf("playEffect")) {
-            n += call.file == SongManager::ERROR_EFFECT;
+            n += call.file == SongManager::kErrorEffect;
         }
         return n;
     }

@@ -27,9 +27,9 @@
 #include "home/LevelUpDialog.h"
 #include "home/SongSelectScene.h"
 #include "platform/JniEntryPoints.h"
-#include "platform/RateData.h"
-#include "platform/RateUsDialog.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/dialogs/RateData.h"
+#include "platform/dialogs/RateUsDialog.h"
+#include "platform/ads/VideoAdsHandler.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
 
@@ -283,7 +283,7 @@ TEST_F(GameOverSceneTest, RatePromptOnlyWithoutAClickedInterstitial) {
         EXPECT_EQ(childrenOf<RateUsDialog>(screen), clickedAd ? 0 : 1);
         for (engine::Node* child : screen->getChildren())
             if (dynamic_cast<RateUsDialog*>(child)) {
-                EXPECT_EQ(child->getLocalZOrder(), RateUsDialog::kZOrder);
+                EXPECT_EQ(child->getLocalZOrder(), overlay::kRewardDialogZOrder);
             }
         director()->popScene();
         step();

@@ -16,7 +16,7 @@
 #include "engine/ui/Label.h"
 #include "game/GameReliveDialog.h"
 #include "platform/JniEntryPoints.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/VideoAdsHandler.h"
 
 namespace {
 
@@ -325,7 +325,7 @@ TEST_F(GameReliveDialogTest, WatchedVideoRevives) {
     EXPECT_EQ(answers, std::vector<GAME_RELIVE_TYPE>{RELIVE_VIDEO});
     EXPECT_EQ(dialog->getReliveType(), RELIVE_VIDEO);
     EXPECT_EQ(videosShown(), 1);
-    EXPECT_NE(findByName(VideoAdsHandler::kBlockerName), nullptr);
+    EXPECT_NE(findByName(overlay::kBanLayer), nullptr);
     const float frozen = dialog->getRemainingSeconds();
     advance(2.f);
     EXPECT_FLOAT_EQ(dialog->getRemainingSeconds(), frozen) << "the countdown waits for the video";
@@ -335,7 +335,7 @@ TEST_F(GameReliveDialogTest, WatchedVideoRevives) {
     EXPECT_EQ(resumes, 1);
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 500);
-    EXPECT_EQ(findByName(VideoAdsHandler::kBlockerName), nullptr);
+    EXPECT_EQ(findByName(overlay::kBanLayer), nullptr);
     advance(5.f);
     EXPECT_EQ(timeouts + declines, 0);
 }
@@ -364,7 +364,7 @@ TEST_F(GameReliveDialogTest, VideoNotWatchedReArmsTheSameOffer) {
             report(Java_cn_velmora_toolkit_RewardedAdsLibrary_onRewardedAdCanceled);
             advance(0.55f);
         } else {
-            EXPECT_NE(findByName(VideoAdsHandler::kSpinnerName), nullptr);
+            EXPECT_NE(findByName(overlay::kProgress), nullptr);
             advance(5.3f);
             EXPECT_EQ(callsTo(kGeneral), std::vector<std::string>{"alert:Video cannot be loaded!"});
         }
@@ -522,7 +522,7 @@ TEST_F(GameReliveDialogTest, VideoOutcomeAfterTheDialogLeftIsDropped) {
         advance(1.f);
         EXPECT_EQ(delivered, 0);
         EXPECT_FALSE(CAdsDelegate::getInstance()->getIsCurrentSceneActive());
-        EXPECT_EQ(findByName(VideoAdsHandler::kBlockerName), nullptr);
+        EXPECT_EQ(findByName(overlay::kBanLayer), nullptr);
     }
 }
 

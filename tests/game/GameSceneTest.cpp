@@ -30,7 +30,7 @@
 #include "game/GameReliveDialog.h"
 #include "game/GameScene.h"
 #include "platform/JniEntryPoints.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/VideoAdsHandler.h"
 #include "song/SongManager.h"
 #include "song/SongModel.h"
 #include "song/SongRecordManager.h"

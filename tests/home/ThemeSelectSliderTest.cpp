@@ -14,7 +14,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "home/ThemeSelectSlider.h"
 #include "platform/JniEntryPoints.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/VideoAdsHandler.h"
 #include "song/ThemeManager.h"
 
 namespace {
@@ -273,7 +273,7 @@ TEST_F(ThemeSelectSliderTest, VideoOutcomeAfterTheStripLeftIsDropped) {
         EXPECT_TRUE(chosen.empty());
         EXPECT_FALSE(themes()->getTheme(THEME_RABBIT)->getUnlock());
         EXPECT_FALSE(CAdsDelegate::getInstance()->getIsCurrentSceneActive());
-        EXPECT_EQ(findByName(VideoAdsHandler::kBlockerName), nullptr);
+        EXPECT_EQ(findByName(overlay::kBanLayer), nullptr);
     }
 
     // Off the stage and back (a covered screen): the dropped video no longer holds the strip.

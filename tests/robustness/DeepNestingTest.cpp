@@ -9,14 +9,14 @@
 #include <map>
 #include <string>
 
-#include "LittleGames/DataManager.h"
+#include "LittleGames/chicken/DataManager.h"
 #include "MultiLanguageManager.h"
 #include "engine/base/Ref.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/FontLibrary.h"
-#include "platform/WebServiceSettings.h"
+#include "platform/web/WebServiceSettings.h"
 #include "song/SongManager.h"
 #include "song/SongModel.h"
 #include "song/ThemeManager.h"

@@ -171,11 +171,11 @@ TEST_F(ImageFileTest, HeadersClaimingMoreThanAPackageHoldsAreRefusedBeforeDecodi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        logLines_.clear();
+        clearLog();
         Image image;
         image.initWithImageData(c.bytes.data(), c.bytes.size());
         size_t refusals = 0;
-        for (const auto& line : logLines_) refusals += line.find("refused") != std::string::npos;
+        for (const auto& line : logLines()) refusals += line.find("refused") != std::string::npos;
         EXPECT_EQ(refusals, c.refused ? 1u : 0u);
     }
 }
@@ -207,9 +207,9 @@ TEST_F(ImageFileTest, ACutJpegShowsWhatItHasAndSaysSo) {
     bytes.resize(bytes.size() - 8);  // into the scan: the end is missing
     Image image;
     ASSERT_TRUE(image.initWithImageData(bytes.data(), bytes.size()))
-        << (logLines_.empty() ? "" : logLines_[0]);
-    ASSERT_EQ(logLines_.size(), 1u);
-    EXPECT_NE(logLines_[0].find("JPEG damaged"), std::string::npos) << logLines_[0];
+        << (logLines().empty() ? "" : logLines()[0]);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("JPEG damaged"), std::string::npos) << logLines()[0];
 }
 
 TEST_F(ImageFileTest, MissingFileFailsAndLogs) {

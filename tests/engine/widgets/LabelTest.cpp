@@ -118,18 +118,18 @@ TEST_F(LabelTest, WithoutTheDefaultFontTheLogNamesNoFallback) {
     fonts.reset();
     for (const char* font : {FontLibrary::kDefaultFont, "fonts/nope.ttf"}) {
         SCOPED_TRACE(font);
-        LogCapture logs;
+        clearLog();
         EXPECT_EQ(fonts.resolve(font), "");
-        ASSERT_EQ(logs.lines().size(), 1u);
-        EXPECT_NE(logs.lines()[0].find(font), std::string::npos) << logs.lines()[0];
-        EXPECT_EQ(logs.lines()[0].find(std::string("using ") + FontLibrary::kDefaultFont), std::string::npos)
-            << logs.lines()[0];
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find(font), std::string::npos) << logLines()[0];
+        EXPECT_EQ(logLines()[0].find(std::string("using ") + FontLibrary::kDefaultFont), std::string::npos)
+            << logLines()[0];
     }
-    LogCapture logs;
+    clearLog();
     EXPECT_EQ(fonts.resolveSystemFont("DengXian"), "");
-    ASSERT_EQ(logs.lines().size(), 1u);
-    EXPECT_EQ(logs.lines()[0].find(std::string("using ") + FontLibrary::kDefaultFont), std::string::npos)
-        << logs.lines()[0];
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_EQ(logLines()[0].find(std::string("using ") + FontLibrary::kDefaultFont), std::string::npos)
+        << logLines()[0];
 }
 
 TEST_F(LabelTest, SystemFontNamesResolveToFiles) {

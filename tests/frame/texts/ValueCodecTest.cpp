@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/ValueCodecReference.h"
+#include "support/ValueCodecReference.h"
 #include "ValueCodecKernels.h"
 
 #include <random>
