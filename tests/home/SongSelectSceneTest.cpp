@@ -306,7 +306,8 @@ TEST_F(SongListTest, ScreenshotsOfTheListAndTheUnlockDialog) {
     free.save("song_list_free");
     // The selected row shows its green play button where the row puts it.
     const engine::Vec2 play = centreOf(rowOf(kFreeSong)->getPlayButton());
-    EXPECT_GT(free.countNear(engine::Rect(play.x - 40, play.y - 10, 30, 20), engine::Color3B(64, 201, 124)), 300);
+    EXPECT_GT(free.countNear(engine::Rect(play.x - 40, play.y - 10, 30, 20), engine::Color3B(64, 201, 124)),
+              300);
     pressTab(SongSelectScene::kTabPaid);
     advance(0.5f);
     test_support::Screenshot paid;
