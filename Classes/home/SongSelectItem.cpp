@@ -12,6 +12,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/ui/ScrollView.h"
 #include "gui/zoxFunctions.h"
 #include "platform/CPlatformDelegate.h"
 #include "song/SongManager.h"
@@ -57,6 +58,19 @@ engine::NineSliceSprite* rowBackground(float w, float h) {
     bg->setAnchorPoint(engine::Vec2(0.5f, 1));
     bg->setPosition(w / 2, h);
     return bg;
+}
+
+// Rows scrolled out of the list's window still lie under the tabs or the top bar; touches there
+// are not theirs.
+bool insideScrollWindow(engine::Node* node, const engine::Vec2& worldPoint) {
+    for (engine::Node* up = node->getParent(); up; up = up->getParent()) {
+        if (auto* scroll = dynamic_cast<engine::ScrollView*>(up)) {
+            const engine::Size view = scroll->getViewSize();
+            const engine::Vec2 local = scroll->convertToNodeSpace(worldPoint);
+            return engine::Rect(0, 0, view.width, view.height).containsPoint(local);
+        }
+    }
+    return true;
 }
 
 bool isRowSelected(SongRecordModel* song) {
@@ -266,7 +280,7 @@ void SongSelectItem::registerTouch() {
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [this](Touch* touch, Event*) {
-        if (!isVisible()) return false;
+        if (!isVisible() || !insideScrollWindow(this, touch->getLocation())) return false;
         touchStartPoint = background->convertTouchToNodeSpace(touch);
         moved = false;
         const Size size = background->getContentSize();

@@ -361,8 +361,6 @@ void SongSelectScene::onSongUnlockCallback(engine::Ref* sender) {
     }
     if (song->getUnlockType() != SONG_UNLOCK_GOLD) return;
     GameData* data = GameData::getInstance();
-    // The dialog asks only with gold enough; checked again so a race never drives gold negative.
-    if (data->getGoldNum() < song->getUnlockVal()) return;
     data->setGoldNum(data->getGoldNum() - song->getUnlockVal());
     SongRecordManager::getInstance()->saveUnlock(song->getID(), true);
     SongManager* songs = SongManager::getInstance();

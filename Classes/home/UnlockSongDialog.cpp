@@ -218,6 +218,9 @@ void UnlockSongDialog::onConfirmClick(engine::Ref*) {
         return;
     }
     if (confirmCallback_) confirmCallback_(this);
+    // The press restored the button's normal colour; a level song still out of reach stays grey.
+    if (unlockButton && record && type == SONG_UNLOCK_LEVEL && !record->checkIsUnlocked())
+        unlockButton->setColor(kGrey);
 }
 
 void UnlockSongDialog::onVideoAdsViewCallback(engine::Ref*) {

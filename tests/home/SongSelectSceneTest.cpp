@@ -223,6 +223,8 @@ TEST_F(SongListTest, LevelSongIsRefusedWithItsLevelShown) {
     EXPECT_FALSE(gameRunning());
     EXPECT_FALSE(record(7)->getIsUnlcoked());
     EXPECT_NE(openDialog(running()), nullptr) << "the dialog stays open";
+    EXPECT_EQ(dialog->getUnlockButton()->getColor(), engine::Color3B(166, 166, 166))
+        << "still grey after the press";
     // Its close button leaves the list as it was, with the preview stopped.
     press(dialog->getCloseBtn());
     advance(0.5f);
@@ -280,6 +282,25 @@ TEST_F(SongListTest, LikeButtonSavesTheLikeAndSendsItsEvent) {
     EXPECT_EQ(count(eventNames(), "song_collect"), 1);
     SongRecordManager::destroyInstance();
     EXPECT_TRUE(record(kFreeSong)->getIsLiked());
+}
+
+TEST_F(SongListTest, ARowScrolledUnderTheTabsIsNotTappable) {
+    GameData::getInstance()->setLevel(99);
+    for (SongRecordModel* r : SongRecordManager::getInstance()->getRecords()) r->setIsUnlcoked(true);
+    SongSelectScene* list = open();
+    drag(300);
+    // Find a row whose centre now lies above the list's window, behind the tabs.
+    SongSelectItem* hidden = nullptr;
+    for (SongSelectItem* row : rows())
+        if (centreOf(row).y > list->getListTop() + 10 && centreOf(row).y < 1280) hidden = row;
+    ASSERT_NE(hidden, nullptr);
+    const int before = songs()->getChallengeSongID();
+    const bool random = songs()->getIsRandomChallengeSong();
+    // Its left edge, beside the tabs, where nothing else takes the touch.
+    tap(hidden->convertToWorldSpace(engine::Vec2(10, 0.5f * hidden->getHeight())));
+    step(2);
+    EXPECT_EQ(songs()->getChallengeSongID(), before);
+    EXPECT_EQ(songs()->getIsRandomChallengeSong(), random);
 }
 
 TEST_F(SongListTest, DragScrollsWithoutSelectingAndCellsAreReused) {
