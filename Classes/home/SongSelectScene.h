@@ -29,7 +29,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    virtual bool init();
+    bool init() override;
     virtual bool getIsOpenFromHome() const { return isOpenFromHome; }
     virtual void setIsOpenFromHome(bool value) { isOpenFromHome = value; }
 
