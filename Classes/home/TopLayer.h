@@ -5,9 +5,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/CharMapLabel.h"
 
-// The top bar's gold count with its coin icon. While on the stage it answers "update_ani" (gold
-// added by a video gift) with the bonus sound, a coin flight towards its icon over its parent and
-// then a "+50" pop-up beside the refreshed count.
+class LevelProgressBar;
+
+// The bar across the top of the home scene, the song list, the pickers and the result screens:
+// the level with its progress on the left, the gold with its coin icon on the right. It redraws
+// on request ("update") and flies coins to its icon when gold was added ("update_ani").
 class TopLayer : public engine::Node {
 public:
     static constexpr const char* kFlightName = "gold_ani";
@@ -23,7 +25,7 @@ public:
     void onExit() override;
 
     void initView();
-    // Shows the current gold without animation.
+    // Shows the current gold and level without animation.
     void updateView();
     // The coin flight; the amount does not change the picture.
     void addGoldAni(int amount);
@@ -34,10 +36,12 @@ public:
 
     engine::Sprite* getGoldIcon() const { return goldIcon; }
     engine::CharMapLabel* getGoldLabel() const { return goldLabel; }
+    LevelProgressBar* getLevelBar() const { return levelBar; }
 
 private:
     float halfHeight = 0;
-    engine::Sprite* goldPanel = nullptr;
     engine::Sprite* goldIcon = nullptr;
     engine::CharMapLabel* goldLabel = nullptr;
+    LevelProgressBar* levelBar = nullptr;
+    engine::Sprite* goldPanel_ = nullptr;
 };

@@ -1,0 +1,180 @@
+// The level-up panel over a result screen: its title, gold, instrument card and song rows, their
+// entrance, the card's touch rules, the five-row cap and a song started from a row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/ScreenshotSupport.h"
+#include "SongListTestSupport.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Label.h"
+#include "home/LevelUpDialog.h"
+
+namespace {
+
+class LevelUpDialogTest : public SongListTest {
+protected:
+    void SetUp() override {
+        SongListTest::SetUp();
+        previousSink_ = engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override {
+        engine::setLogSink(previousSink_);
+        SongListTest::TearDown();
+    }
+    // A result screen over home that reached `level` and shows the dialog as the result screens do.
+    LevelUpDialog* show(int level) {
+        GameData::getInstance()->setLevel(level);
+        result = engine::Scene::create();
+        director()->pushScene(result);
+        step();
+        auto* dialog = new (std::nothrow) LevelUpDialog();
+        EXPECT_TRUE(dialog && dialog->init());
+        dialog->autorelease();
+        result->addChild(dialog, LevelUpDialog::kZOrder);
+        return dialog;
+    }
+    int pickerRequests() const {
+        int n = 0;
+        for (const auto& line : logLines) n += line.find("instrument picker") != std::string::npos;
+        return n;
+    }
+    static std::vector<std::string> labelsUnder(engine::Node* node) {
+        std::vector<std::string> out;
+        for (engine::Node* child : node->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child)) out.push_back(label->getString());
+        return out;
+    }
+
+    engine::Scene* result = nullptr;
+    std::vector<std::string> logLines;
+    engine::LogSink previousSink_;
+};
+
+TEST_F(LevelUpDialogTest, ShowsTheNewLevelItsGoldAndPlaysItsSound) {
+    LevelUpDialog* dialog = show(7);
+    const std::vector<std::string> texts = labelsUnder(dialog->getPanel());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 7 reached!"), texts.end());
+    engine::Node* gold = findByName("img/levelup/gold_bg.png", dialog);
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(labelsUnder(gold), (std::vector<std::string>{"70"}));
+    EXPECT_EQ(soundsOf("audio/lvup.mp3"), 1);
+}
+
+TEST_F(LevelUpDialogTest, InstrumentCardShowsTheIconOfItsType) {
+    struct Case {
+        int type;
+        const char* name;
+    };
+    for (const Case& c : {Case{112, "musicbox"}, Case{10, "tinklebel"}, Case{0, "piano"},
+                          Case{1, "piano_bright"}, Case{116, "taiko"}, Case{99, "piano"}}) {
+        SCOPED_TRACE(c.type);
+        EXPECT_STREQ(LevelUpDialog::instrumentName(c.type), c.name);
+    }
+    LevelUpDialog* dialog = show(3);  // the music box unlocks at level 3
+    ASSERT_NE(dialog->getInstrumentCard(), nullptr);
+    EXPECT_NE(findByName("img/levelup/musicbox.png", dialog->getInstrumentCard()), nullptr);
+    EXPECT_FALSE(dialog->getInstrumentCard()->isVisible()) << "hidden until the panel has popped in";
+}
+
+TEST_F(LevelUpDialogTest, CardAndRowsRiseOneAfterAnother) {
+    record(6)->setUnlockType(SONG_UNLOCK_LEVEL);
+    record(6)->setUnlockVal(2);
+    LevelUpDialog* dialog = show(2);  // piano_bright, songs 6 and 20
+    ASSERT_NE(dialog->getInstrumentCard(), nullptr);
+    ASSERT_EQ(dialog->getSongItemCount(), 2);
+    RewardedSongItem* first = dialog->getSongItem(0);
+    RewardedSongItem* second = dialog->getSongItem(1);
+    EXPECT_EQ(first->getSong()->getID(), 6);
+    EXPECT_EQ(second->getSong()->getID(), 20);
+    EXPECT_TRUE(record(20)->checkIsUnlocked());
+    advance(0.27f);  // the panel's pop-in is over
+    advance(0.1f);
+    EXPECT_GT(dialog->getInstrumentCard()->getPosition().y, 0.f);
+    EXPECT_FLOAT_EQ(first->getPosition().y, 0.f);
+    advance(0.2f);
+    EXPECT_GT(first->getPosition().y, 0.f);
+    EXPECT_FLOAT_EQ(second->getPosition().y, 0.f);
+    advance(0.4f);
+    const float panelBottom =
+        dialog->getPanel()->getPosition().y - dialog->getPanel()->getContentSize().width / 2;
+    EXPECT_FLOAT_EQ(dialog->getInstrumentCard()->getPosition().y, panelBottom);
+    const float firstY = panelBottom - (121 - 40) - 10;
+    EXPECT_FLOAT_EQ(first->getPosition().y, firstY);
+    EXPECT_FLOAT_EQ(second->getPosition().y, firstY - 100 - 10);
+}
+
+TEST_F(LevelUpDialogTest, TheCardOpensThePickerOnlyForATouchThatStaysOnIt) {
+    LevelUpDialog* dialog = show(3);
+    advance(1.0f);
+    engine::Node* card = dialog->getInstrumentCard();
+    ASSERT_NE(card, nullptr);
+    const engine::Vec2 on = centreOf(card);
+    struct Case {
+        const char* name;
+        engine::Vec2 down;
+        engine::Vec2 up;
+        int opens;
+    };
+    const Case cases[] = {
+        {"tap on the card", on, on, 1},
+        {"dragged off before release", on, engine::Vec2(on.x, on.y - 300), 0},
+        {"began off the card", engine::Vec2(on.x, on.y - 300), on, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = pickerRequests();
+        touchDown(c.down);
+        touchMove(c.up);
+        touchUp(c.up);
+        step(2);
+        EXPECT_EQ(pickerRequests() - before, c.opens);
+    }
+    EXPECT_EQ(director()->getRunningScene(), result) << "no picker yet: the result screen stays";
+}
+
+TEST_F(LevelUpDialogTest, AtMostFiveSongRowsAreKept) {
+    for (int id : {1, 2, 3, 4, 5, 6, 7}) {
+        record(id)->setUnlockType(SONG_UNLOCK_LEVEL);
+        record(id)->setUnlockVal(4);
+    }
+    LevelUpDialog* dialog = show(4);  // seven songs of the list and song 22 unlock here
+    EXPECT_EQ(dialog->getSongItemCount(), LevelUpDialog::kMaxSongItems);
+    EXPECT_EQ(dialog->getSongItem(5), nullptr);
+    advance(2.f);
+    EXPECT_TRUE(record(22)->checkIsUnlocked());
+}
+
+TEST_F(LevelUpDialogTest, EveryTouchOutsideTheCloseButtonIsSwallowedAndCloseRemovesIt) {
+    engine::RefPtr<LevelUpDialog> dialog(show(9));  // no instrument and no song at level 9
+    addCountingScreen(result);
+    advance(0.5f);
+    EXPECT_EQ(dialog->getInstrumentCard(), nullptr);
+    EXPECT_EQ(dialog->getSongItemCount(), 0);
+    EXPECT_EQ(tapThrough(engine::Vec2(100, 100)), 0);
+    press(dialog->getCloseButton());
+    step(2);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    dialog.reset();
+    EXPECT_EQ(tapThrough(engine::Vec2(100, 100)), 1);
+}
+
+TEST_F(LevelUpDialogTest, ASongRowStartsThatSongInsteadOfARandomOne) {
+    songs()->setIsRandomChallengeSong(true);
+    LevelUpDialog* dialog = show(2);
+    advance(1.0f);
+    ASSERT_EQ(dialog->getSongItemCount(), 1);
+    test_support::Screenshot shot;
+    ASSERT_TRUE(shot.ok());
+    shot.save("level_up_dialog");
+    press(dialog->getSongItem(0)->getPlayButton());
+    advance(0.2f);
+    step(2);
+    ASSERT_TRUE(gameRunning());
+    EXPECT_EQ(director()->getSceneCount(), 2u) << "the result screen was popped";
+    EXPECT_FALSE(songs()->getIsRandomChallengeSong());
+    EXPECT_EQ(songs()->getCurSongID(), 20);
+}
+
+}  // namespace
