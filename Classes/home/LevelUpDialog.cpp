@@ -12,7 +12,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "gui/zoxFunctions.h"
-#include "platform/FullAdsHandler.h"
+#include "platform/ads/FullAdsHandler.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
 

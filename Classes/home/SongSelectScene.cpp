@@ -12,9 +12,9 @@
 #include "home/SongSelectItem.h"
 #include "home/TopLayer.h"
 #include "home/UnlockSongDialog.h"
-#include "platform/CAdsDelegate.h"
 #include "platform/CPlatformDelegate.h"
-#include "platform/FullAdsHandler.h"
+#include "platform/ads/CAdsDelegate.h"
+#include "platform/ads/FullAdsHandler.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
 

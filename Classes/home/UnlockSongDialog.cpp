@@ -1,4 +1,5 @@
 #include "home/UnlockSongDialog.h"
+#include "OverlayNames.h"
 
 #include <cstdio>
 #include <new>
@@ -11,10 +12,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "gui/zoxFunctions.h"
-#include "platform/CAdsDelegate.h"
-#include "platform/NativeAdsDelegate.h"
-#include "platform/PurchaseDialog.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/CAdsDelegate.h"
+#include "platform/ads/NativeAdsDelegate.h"
+#include "platform/ads/VideoAdsHandler.h"
+#include "platform/dialogs/PurchaseDialog.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
 
@@ -201,8 +202,8 @@ void UnlockSongDialog::onConfirmClick(engine::Ref*) {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         PurchaseDialog* purchase = PurchaseDialog::create();
         if (running && purchase) {
-            purchase->setName(PurchaseDialog::kName);
-            running->addChild(purchase, PurchaseDialog::kZOrder);
+            purchase->setName(overlay::kPurchase);
+            running->addChild(purchase, overlay::kOverlayZOrder);
         }
         return;
     }

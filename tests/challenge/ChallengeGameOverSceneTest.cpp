@@ -13,7 +13,9 @@
 #include "LauncherTestSupport.h"
 #include "LittleGames/MiniGameStandIn.h"
 #include "MultiLanguageManager.h"
+#include "OverlayNames.h"
 #include "challenge/ChallengeGameOverScene.h"
+#include "engine/backends/curl/CurlHttpTransport.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Device.h"
@@ -25,15 +27,15 @@
 #include "home/LevelUpDialog.h"
 #include "home/SongSelectScene.h"
 #include "home/TopLayer.h"
-#include "platform/web/CWorldBestRecordManager.h"
 #include "platform/JniEntryPoints.h"
+#include "platform/ads/VideoAdsHandler.h"
 #include "platform/dialogs/RateData.h"
 #include "platform/dialogs/RateUsDialog.h"
+#include "platform/web/CWorldBestRecordManager.h"
 #include "platform/web/SHA1.h"
-#include "platform/ads/VideoAdsHandler.h"
 
 // The platform tests' server, built into this program as well.
-#include "../platform/LocalHttpServer.cpp"
+#include "../platform/web/LocalHttpServer.cpp"
 
 namespace {
 
@@ -58,7 +60,7 @@ protected:
         engine::JavaBridge::getInstance().registerStaticMethod(
             kRewarded, "isRewardedAdLoaded", "()Z",
             [](const std::vector<engine::JavaValue>&) { return engine::JavaValue(true); });
-        engine::HttpClient::getInstance().installNetworkTransport();
+        engine::installCurlTransport();
         savedSettings = CWorldBestRecordManager::getInstance()->getSettings();
         CWorldBestRecordManager::getInstance()->setSettings({server.baseUrl(), kKey});
         server.reply(200, R"({"Code":200,"Message":"","Data":null})");

@@ -12,6 +12,7 @@
 #include "../support/ScreenshotSupport.h"
 #include "GameData.h"
 #include "MultiLanguageManager.h"
+#include "OverlayNames.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -27,9 +28,9 @@
 #include "home/LevelUpDialog.h"
 #include "home/SongSelectScene.h"
 #include "platform/JniEntryPoints.h"
+#include "platform/ads/VideoAdsHandler.h"
 #include "platform/dialogs/RateData.h"
 #include "platform/dialogs/RateUsDialog.h"
-#include "platform/ads/VideoAdsHandler.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
 

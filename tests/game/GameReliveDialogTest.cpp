@@ -9,6 +9,7 @@
 #include "../support/ScreenshotSupport.h"
 #include "GameData.h"
 #include "MultiLanguageManager.h"
+#include "OverlayNames.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/services/AudioEngine.h"

@@ -21,7 +21,7 @@
 #include "game/GameScene.h"
 #include "home/SongSelectItem.h"
 #include "home/SongSelectScene.h"
-#include "platform/VideoAdsHandler.h"
+#include "platform/ads/VideoAdsHandler.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
 

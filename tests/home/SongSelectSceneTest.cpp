@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "../support/ScreenshotSupport.h"
+#include "OverlayNames.h"
 #include "SongListTestSupport.h"
 #include "home/TopLayer.h"
 #include "home/UnlockSongDialog.h"
 #include "platform/JniEntryPoints.h"
-#include "platform/PurchaseDialog.h"
+#include "platform/dialogs/PurchaseDialog.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(SongListTest, TooLittleGoldOpensTheGoldOfferAndSpendsNothing) {
     ASSERT_NE(dialog, nullptr);
     advance(0.4f);
     press(dialog->getUnlockButton());
-    EXPECT_NE(running()->getChildByName(PurchaseDialog::kName), nullptr);
+    EXPECT_NE(running()->getChildByName(overlay::kPurchase), nullptr);
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 299);
     EXPECT_FALSE(record(kDearGoldSong)->getIsUnlcoked());
     EXPECT_FALSE(gameRunning());

@@ -4,10 +4,11 @@
 
 #include <vector>
 
+#include "OverlayNames.h"
 #include "SongListTestSupport.h"
 #include "home/UnlockSongDialog.h"
 #include "platform/JniEntryPoints.h"
-#include "platform/PurchaseDialog.h"
+#include "platform/dialogs/PurchaseDialog.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(SongUnlockDialogTest, GoldEqualToThePriceConfirmsOneLessOpensTheOffer) {
         UnlockSongDialog* d = show(10);
         press(d->getUnlockButton());
         EXPECT_EQ(confirms, gold >= 200 ? 1 : 0);
-        EXPECT_EQ(scene->getChildByName(PurchaseDialog::kName) != nullptr, gold < 200);
+        EXPECT_EQ(scene->getChildByName(overlay::kPurchase) != nullptr, gold < 200);
         EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold) << "the dialog spends nothing itself";
     }
 }

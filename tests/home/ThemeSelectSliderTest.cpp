@@ -9,6 +9,7 @@
 #include "../support/AdTestSupport.h"
 #include "../support/ScreenshotSupport.h"
 #include "GameConfig.h"
+#include "OverlayNames.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
