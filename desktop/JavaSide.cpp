@@ -26,6 +26,10 @@
 
 #include <rapidjson/document.h>
 
+namespace {
+constexpr const char* kLogTag = "Desktop";
+}  // namespace
+
 namespace desktop {
 
 using engine::JavaValue;
@@ -127,7 +131,9 @@ std::string stamp() {
 // Appends to a log of the data folder; a link planted in its place is not followed.
 int openLog(const std::string& path) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) engine::log("java side: cannot open %s: %s", path.c_str(), std::strerror(errno));
+    if (fd < 0)
+        engine::logAt(engine::LogLevel::Error, kLogTag, "java side: cannot open %s: %s", path.c_str(),
+                      std::strerror(errno));
     return fd;
 }
 
@@ -222,7 +228,7 @@ bool JavaSide::isBannerShown() const {
 }
 
 void JavaSide::note(const std::string& line) {
-    engine::log("java side: %s", line.c_str());
+    engine::logAt(engine::LogLevel::Warning, kLogTag, "java side: %s", line.c_str());
     appendLine(callLog_, stamp() + ' ' + line);
 }
 

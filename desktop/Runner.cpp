@@ -24,6 +24,10 @@
 #include "engine/services/MessageBox.h"
 #include "engine/services/Random.h"
 
+namespace {
+constexpr const char* kLogTag = "Desktop";
+}  // namespace
+
 #ifndef BRISVALE_PACKAGE_DIR
 #define BRISVALE_PACKAGE_DIR "package"
 #endif
@@ -76,15 +80,17 @@ bool isOurs(const fs::path& dir, bool shared, std::string& why) {
             why = "others can write to it";
             return false;
         }
-        engine::log("brisvale: the data folder %s was open to others; it is now yours only", dir.c_str());
+        engine::logAt(engine::LogLevel::Warning, kLogTag,
+                      "brisvale: the data folder %s was open to others; it is now yours only", dir.c_str());
     }
     return true;
 }
 
 std::string chosen(const fs::path& dir) {
     if (::access(dir.c_str(), W_OK | X_OK) != 0)
-        engine::log("brisvale: the data folder %s is not writable (%s): progress will not be saved",
-                    dir.c_str(), std::strerror(errno));
+        engine::logAt(engine::LogLevel::Warning, kLogTag,
+                      "brisvale: the data folder %s is not writable (%s): progress will not be saved",
+                      dir.c_str(), std::strerror(errno));
     return dir.string() + "/";
 }
 
@@ -102,7 +108,8 @@ std::string writableDir() {
     if (!base.empty()) {
         fs::path dir = base / "brisvale";
         if (makeFolder(dir, why) && isOurs(dir, false, why)) return chosen(dir);
-        engine::log("brisvale: cannot use the data folder %s: %s", dir.c_str(), why.c_str());
+        engine::logAt(engine::LogLevel::Error, kLogTag, "brisvale: cannot use the data folder %s: %s",
+                      dir.c_str(), why.c_str());
     }
     std::error_code ec;
     fs::path temporary = fs::temp_directory_path(ec);
@@ -110,20 +117,23 @@ std::string writableDir() {
     fs::path shared = temporary / "brisvale";
     std::string sharedWhy;
     if (makeFolder(shared, sharedWhy) && isOurs(shared, true, sharedWhy)) {
-        engine::log("brisvale: WARNING: %s; progress is kept in %s, under the temporary folder", why.c_str(),
-                    shared.c_str());
+        engine::logAt(engine::LogLevel::Warning, kLogTag,
+                      "brisvale: WARNING: %s; progress is kept in %s, under the temporary folder",
+                      why.c_str(), shared.c_str());
         return chosen(shared);
     }
-    engine::log("brisvale: WARNING: %s, and %s is refused (%s)", why.c_str(), shared.c_str(),
-                sharedWhy.c_str());
+    engine::logAt(engine::LogLevel::Warning, kLogTag, "brisvale: WARNING: %s, and %s is refused (%s)",
+                  why.c_str(), shared.c_str(), sharedWhy.c_str());
     std::string pattern = (temporary / "brisvale-XXXXXX").string();
     if (::mkdtemp(pattern.data())) {
-        engine::log(
+        engine::logAt(
+            engine::LogLevel::Warning, kLogTag,
             "brisvale: WARNING: this run uses the new folder %s; its progress will not be found again",
             pattern.c_str());
         return pattern + "/";
     }
-    engine::log("brisvale: no data folder can be had: %s", std::strerror(errno));
+    engine::logAt(engine::LogLevel::Warning, kLogTag, "brisvale: no data folder can be had: %s",
+                  std::strerror(errno));
     return std::string();
 }
 

@@ -6,6 +6,10 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
+namespace {
+constexpr const char* kLogTag = "Actions";
+}  // namespace
+
 namespace engine {
 
 struct ActionManager::Running {
@@ -41,7 +45,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         if (TargetEntry* running = entryFor(current)) {
             for (const Running& r : running->actions) {
                 if (r.action.get() == action && !r.removed) {
-                    log("ActionManager: the action already runs; clone it to run it again");
+                    logAt(LogLevel::Warning, kLogTag,
+                          "ActionManager: the action already runs; clone it to run it again");
                     return;
                 }
             }

@@ -5,6 +5,10 @@
 
 #include "engine/base/Log.h"
 
+namespace {
+constexpr const char* kLogTag = "Base";
+}  // namespace
+
 namespace engine {
 
 Ref::~Ref() = default;
@@ -15,7 +19,7 @@ void Ref::retain() {
 
 void Ref::release() {
     if (referenceCount_ == 0) {
-        log("Ref::release on an object with no reference left");
+        logAt(LogLevel::Warning, kLogTag, "Ref::release on an object with no reference left");
         return;
     }
     if (--referenceCount_ == 0) delete this;

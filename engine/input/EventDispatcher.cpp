@@ -10,6 +10,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+namespace {
+constexpr const char* kLogTag = "Input";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -41,7 +45,7 @@ void EventDispatcher::add(EventListener* listener) {
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) return;
     if (listener->registered_) {
-        log("EventDispatcher: the listener is already registered");
+        logAt(LogLevel::Warning, kLogTag, "EventDispatcher: the listener is already registered");
         return;
     }
     listener->node_ = node;
@@ -54,11 +58,12 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
     if (!listener) return;
     if (listener->registered_) {
-        log("EventDispatcher: the listener is already registered");
+        logAt(LogLevel::Warning, kLogTag, "EventDispatcher: the listener is already registered");
         return;
     }
     if (fixedPriority == 0) {
-        log("EventDispatcher: fixed priority 0 is reserved for scene-graph listeners");
+        logAt(LogLevel::Warning, kLogTag,
+              "EventDispatcher: fixed priority 0 is reserved for scene-graph listeners");
         return;
     }
     listener->node_ = nullptr;

@@ -7,6 +7,10 @@
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
+namespace {
+constexpr const char* kLogTag = "Physics";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -100,7 +104,8 @@ PhysicsBody* PhysicsBody::create() {
 
 PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& material, const Vec2& offset) {
     if (!(radius > 0.f) || radius > kMaxCoordinate || !finite(offset)) {
-        log("PHYSICS: a circle needs a positive finite radius (got %g)", double(radius));
+        logAt(LogLevel::Warning, kLogTag, "PHYSICS: a circle needs a positive finite radius (got %g)",
+              double(radius));
         return nullptr;
     }
     PhysicsBody* body = create();
@@ -123,7 +128,7 @@ PhysicsBody* PhysicsBody::createPolygon(const std::vector<Vec2>& points, const P
 PhysicsBody* PhysicsBody::createEdgeSegment(const Vec2& a, const Vec2& b, const PhysicsMaterial& material,
                                             float border) {
     if (!finite(a) || !finite(b) || !(border >= 0.f) || border > kMaxCoordinate) {
-        log("PHYSICS: an edge needs finite ends and border");
+        logAt(LogLevel::Warning, kLogTag, "PHYSICS: an edge needs finite ends and border");
         return nullptr;
     }
     PhysicsBody* body = make(false);
@@ -135,7 +140,7 @@ PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial&
                                         const Vec2& offset) {
     const Vec2 half(size.width / 2.f, size.height / 2.f);
     if (!finite(half) || !finite(offset) || !(border >= 0.f) || border > kMaxCoordinate) {
-        log("PHYSICS: an edge box needs a finite size and border");
+        logAt(LogLevel::Warning, kLogTag, "PHYSICS: an edge box needs a finite size and border");
         return nullptr;
     }
     PhysicsBody* body = make(false);
@@ -153,7 +158,8 @@ PhysicsShape* PhysicsBody::addPolygon(const std::vector<Vec2>& points, const Phy
                                       const Vec2& offset) {
     // Judged as given, so that the shape-file reader and this agree on every outline.
     if (!isConvexPolygon(points) || !finite(offset)) {
-        log("PHYSICS: a polygon needs 3 or more finite corners of a convex outline with some area");
+        logAt(LogLevel::Warning, kLogTag,
+              "PHYSICS: a polygon needs 3 or more finite corners of a convex outline with some area");
         return nullptr;
     }
     std::vector<cpVect> verts;
@@ -167,8 +173,8 @@ PhysicsShape* PhysicsBody::addShape(cpShape* shape, const PhysicsMaterial& mater
     // A massless moving body would integrate to NaN.
     float density = material.density;
     if (!std::isfinite(density) || !(density > 0.f)) {
-        log("PHYSICS: density %g is not positive; using %g", double(density),
-            double(PhysicsMaterial{}.density));
+        logAt(LogLevel::Warning, kLogTag, "PHYSICS: density %g is not positive; using %g", double(density),
+              double(PhysicsMaterial{}.density));
         density = PhysicsMaterial{}.density;
     }
     cpShapeSetDensity(shape, density);

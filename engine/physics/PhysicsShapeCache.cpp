@@ -5,6 +5,10 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+constexpr const char* kLogTag = "Physics";
+}  // namespace
+
 namespace engine {
 
 PhysicsShapeCache& PhysicsShapeCache::getInstance() {
@@ -19,13 +23,14 @@ PhysicsShapeCache& PhysicsShapeCache::getInstance() {
 
 bool PhysicsShapeCache::addShapesWithFile(const std::string& path) {
     if (!FileUtils::getInstance().isFileExist(path)) {
-        log("PHYSICS: shape file '%s' not found", path.c_str());
+        logAt(LogLevel::Warning, kLogTag, "PHYSICS: shape file '%s' not found", path.c_str());
         return false;
     }
     std::vector<ShapeFileBody> bodies;
     std::string error;
     if (!ShapeFile::read(Plist::readFile(path), bodies, error)) {
-        log("PHYSICS: shape file '%s' refused: %s", path.c_str(), error.c_str());
+        logAt(LogLevel::Warning, kLogTag, "PHYSICS: shape file '%s' refused: %s", path.c_str(),
+              error.c_str());
         return false;
     }
     for (auto& body : bodies) {
@@ -38,7 +43,8 @@ bool PhysicsShapeCache::addShapesWithFile(const std::string& path) {
 PhysicsBody* PhysicsShapeCache::createBodyWithName(const std::string& name) const {
     auto it = bodies_.find(name);
     if (it == bodies_.end()) {
-        log("PHYSICS: no body named '%s' in the loaded shape files", name.c_str());
+        logAt(LogLevel::Warning, kLogTag, "PHYSICS: no body named '%s' in the loaded shape files",
+              name.c_str());
         return nullptr;
     }
     const ShapeFileBody& entry = it->second;

@@ -6,6 +6,10 @@
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 
+namespace {
+constexpr const char* kLogTag = "Scene";
+}  // namespace
+
 namespace engine {
 
 AnimationFrame* AnimationFrame::create(SpriteFrame* frame, float delayUnits) {
@@ -56,7 +60,7 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 bool Animation::addSpriteFrameWithFile(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance().addImage(filename);
     if (!texture) {
-        log("Animation: cannot load %s", filename.c_str());
+        logAt(LogLevel::Error, kLogTag, "Animation: cannot load %s", filename.c_str());
         return false;
     }
     Rect rect(Vec2::zero(), texture->getContentSize());

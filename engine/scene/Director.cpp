@@ -12,6 +12,10 @@
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 
+namespace {
+constexpr const char* kLogTag = "Scene";
+}  // namespace
+
 namespace engine {
 
 Director* Director::getInstance() {
@@ -40,7 +44,7 @@ void Director::replaceScene(Scene* scene) {
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
     if (std::any_of(stack_.begin(), stack_.end(), [&](const RefPtr<Scene>& s) { return s.get() == scene; })) {
-        log("Director::pushScene: the scene is already on the stack");
+        logAt(LogLevel::Warning, kLogTag, "Director::pushScene: the scene is already on the stack");
         return;
     }
     stack_.emplace_back(scene);

@@ -14,6 +14,10 @@
 #include "engine/scene/Texture2D.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+constexpr const char* kLogTag = "Scene";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -92,13 +96,15 @@ size_t Image::decodeBudget() {
 bool Image::affordable(uint32_t width, uint32_t height, const char* kind) {
     const size_t pixels = size_t(width) * size_t(height);
     if (!sizeAllowed(width, height) || pixels > kMaxPixels) {
-        log("Image: %s of %ux%u refused (at most %zu pixels)", kind, width, height, kMaxPixels);
+        logAt(LogLevel::Warning, kLogTag, "Image: %s of %ux%u refused (at most %zu pixels)", kind, width,
+              height, kMaxPixels);
         return false;
     }
     const size_t live = Texture2D::getLiveBytes(), budget = decodeBudget();
     if (live > budget || pixels * 4 > budget - live) {
-        log("Image: %s of %ux%u refused: textures already hold %zu of %zu bytes", kind, width, height, live,
-            budget);
+        logAt(LogLevel::Warning, kLogTag,
+              "Image: %s of %ux%u refused: textures already hold %zu of %zu bytes", kind, width, height, live,
+              budget);
         return false;
     }
     return true;
@@ -132,11 +138,11 @@ bool Image::readSize(const uint8_t* data, size_t length, int& width, int& height
 bool Image::initWithImageFile(const std::string& filename) {
     std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(filename);
     if (data.empty()) {
-        log("Image: cannot read %s", filename.c_str());
+        logAt(LogLevel::Error, kLogTag, "Image: cannot read %s", filename.c_str());
         return false;
     }
     if (!initWithImageData(data.data(), data.size())) {
-        log("Image: cannot decode %s", filename.c_str());
+        logAt(LogLevel::Error, kLogTag, "Image: cannot decode %s", filename.c_str());
         return false;
     }
     filePath_ = filename;
@@ -155,7 +161,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length) {
             decoded = decodeJpeg(data, length);
             break;
         default:
-            log("Image: unknown format");
+            logAt(LogLevel::Warning, kLogTag, "Image: unknown format");
             break;
     }
     if (!decoded) {
@@ -181,7 +187,7 @@ bool Image::decodePng(const uint8_t* data, size_t length) {
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, length)) {
-        log("Image: PNG header rejected (%s)", image.message);
+        logAt(LogLevel::Warning, kLogTag, "Image: PNG header rejected (%s)", image.message);
         return false;
     }
     if (!affordable(image.width, image.height, "PNG")) {
@@ -191,7 +197,7 @@ bool Image::decodePng(const uint8_t* data, size_t length) {
     image.format = PNG_FORMAT_RGBA;
     pixels_.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels_.data(), 0, nullptr)) {
-        log("Image: PNG data rejected (%s)", image.message);
+        logAt(LogLevel::Warning, kLogTag, "Image: PNG data rejected (%s)", image.message);
         png_image_free(&image);
         return false;
     }
@@ -209,7 +215,7 @@ bool Image::decodeJpeg(const uint8_t* data, size_t length) {
     errors.base.output_message = jpegKeepMessage;
     errors.message[0] = '\0';
     if (setjmp(errors.jump)) {
-        log("Image: JPEG rejected (%s)", errors.message);
+        logAt(LogLevel::Warning, kLogTag, "Image: JPEG rejected (%s)", errors.message);
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -221,7 +227,7 @@ bool Image::decodeJpeg(const uint8_t* data, size_t length) {
         return false;
     }
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
-        log("Image: CMYK JPEG not supported");
+        logAt(LogLevel::Warning, kLogTag, "Image: CMYK JPEG not supported");
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -244,7 +250,8 @@ bool Image::decodeJpeg(const uint8_t* data, size_t length) {
     }
     jpeg_finish_decompress(&info);
     if (errors.base.num_warnings > 0)
-        log("Image: JPEG damaged (%s); showing what could be read", errors.message);
+        logAt(LogLevel::Warning, kLogTag, "Image: JPEG damaged (%s); showing what could be read",
+              errors.message);
     jpeg_destroy_decompress(&info);
     width_ = int(width);
     height_ = int(height);

@@ -14,6 +14,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+namespace {
+constexpr const char* kLogTag = "Scene";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -84,11 +88,11 @@ void Node::addChild(Node* child) {
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) return;
     if (child->parent_) {
-        log("Node::addChild: the child already has a parent");
+        logAt(LogLevel::Warning, kLogTag, "Node::addChild: the child already has a parent");
         return;
     }
     if (child == this) {
-        log("Node::addChild: a node cannot be its own child");
+        logAt(LogLevel::Error, kLogTag, "Node::addChild: a node cannot be its own child");
         return;
     }
     child->localZOrder_ = localZOrder;

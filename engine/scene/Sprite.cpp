@@ -6,6 +6,10 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
+namespace {
+constexpr const char* kLogTag = "Scene";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -64,7 +68,7 @@ bool Sprite::initNode() {
 bool Sprite::initWithFile(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance().addImage(filename);
     if (!texture) {
-        log("Sprite: cannot create from %s", filename.c_str());
+        logAt(LogLevel::Error, kLogTag, "Sprite: cannot create from %s", filename.c_str());
         return false;
     }
     return initWithTexture(texture);
@@ -73,7 +77,7 @@ bool Sprite::initWithFile(const std::string& filename) {
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
     Texture2D* texture = TextureCache::getInstance().addImage(filename);
     if (!texture) {
-        log("Sprite: cannot create from %s", filename.c_str());
+        logAt(LogLevel::Error, kLogTag, "Sprite: cannot create from %s", filename.c_str());
         return false;
     }
     return initWithTexture(texture, rect);
@@ -100,7 +104,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     if (!frame) {
-        log("Sprite: no sprite frame named %s", name.c_str());
+        logAt(LogLevel::Warning, kLogTag, "Sprite: no sprite frame named %s", name.c_str());
         return false;
     }
     return initWithSpriteFrame(frame);
@@ -117,7 +121,7 @@ void Sprite::setTexture(Texture2D* texture) {
 bool Sprite::setTexture(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance().addImage(filename);
     if (!texture) {
-        log("Sprite: cannot load texture %s", filename.c_str());
+        logAt(LogLevel::Error, kLogTag, "Sprite: cannot load texture %s", filename.c_str());
         return false;
     }
     setTexture(texture);
@@ -155,7 +159,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     if (!frame) {
-        log("Sprite: no sprite frame named %s", name.c_str());
+        logAt(LogLevel::Warning, kLogTag, "Sprite: no sprite frame named %s", name.c_str());
         return;
     }
     setSpriteFrame(frame);

@@ -4,12 +4,16 @@
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 
+namespace {
+constexpr const char* kLogTag = "Scene";
+}  // namespace
+
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) {
     Texture2D* texture = TextureCache::getInstance().addImage(filename);
     if (!texture) {
-        log("SpriteFrame: no texture %s", filename.c_str());
+        logAt(LogLevel::Warning, kLogTag, "SpriteFrame: no texture %s", filename.c_str());
         return nullptr;
     }
     return createWithTexture(texture, rect);

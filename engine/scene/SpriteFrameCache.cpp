@@ -10,6 +10,10 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Plist.h"
 
+namespace {
+constexpr const char* kLogTag = "Scene";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -30,7 +34,7 @@ std::string textureFileFor(const std::string& plist, const PlistValue& root) {
     std::string named = root["metadata"]["textureFileName"].asString();
     if (named.empty()) return withExtension(plist, ".png");
     if (!FileUtils::isSafeRelativePath(named)) {
-        log("SpriteFrameCache: %s names an unsafe texture path", plist.c_str());
+        logAt(LogLevel::Warning, kLogTag, "SpriteFrameCache: %s names an unsafe texture path", plist.c_str());
         return {};
     }
     std::string beside = folderOf(plist) + named;
@@ -69,7 +73,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
     if (!texture) {
-        log("SpriteFrameCache: no texture given for %s", plist.c_str());
+        logAt(LogLevel::Warning, kLogTag, "SpriteFrameCache: no texture given for %s", plist.c_str());
         return false;
     }
     return addFrames(plist, {}, texture);
@@ -80,14 +84,14 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::string& te
     PlistValue root = Plist::readFile(plist);
     const PlistValue& frames = root["frames"];
     if (!frames.isDict()) {
-        log("SpriteFrameCache: %s has no frames", plist.c_str());
+        logAt(LogLevel::Warning, kLogTag, "SpriteFrameCache: %s has no frames", plist.c_str());
         return false;
     }
     if (!texture) {
         std::string file = textureFile.empty() ? textureFileFor(plist, root) : textureFile;
         texture = file.empty() ? nullptr : TextureCache::getInstance().addImage(file);
         if (!texture) {
-            log("SpriteFrameCache: no texture for %s", plist.c_str());
+            logAt(LogLevel::Warning, kLogTag, "SpriteFrameCache: no texture for %s", plist.c_str());
             return false;
         }
     }
@@ -99,7 +103,8 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::string& te
         std::optional<Rect> rect = Plist::parseRect(entry["frame"].asString());
         bool rotated = entry["rotated"].asBool();
         if (!rect || !fitsTexture(*rect, rotated, texture)) {
-            log("SpriteFrameCache: frame %s of %s skipped (bad rectangle)", name.c_str(), plist.c_str());
+            logAt(LogLevel::Warning, kLogTag, "SpriteFrameCache: frame %s of %s skipped (bad rectangle)",
+                  name.c_str(), plist.c_str());
             continue;
         }
         Vec2 offset = Plist::parsePoint(entry["offset"].asString()).value_or(Vec2::zero());

@@ -12,6 +12,10 @@
 #include "engine/scene/Texture2D.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+constexpr const char* kLogTag = "Scene";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -64,7 +68,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
     Image image;
     if (!image.initWithImageFile(filename)) {
-        log("TextureCache: cannot load %s", filename.c_str());
+        logAt(LogLevel::Error, kLogTag, "TextureCache: cannot load %s", filename.c_str());
         return nullptr;
     }
     return addImage(&image, key);
@@ -90,7 +94,7 @@ void TextureCache::addImageAsync(const std::string& filename, AsyncCallback call
         // Read here so the decode hook and the search paths are only touched on the game thread.
         std::vector<uint8_t> bytes =
             filename.empty() ? std::vector<uint8_t>() : FileUtils::getInstance().getDataFromFile(filename);
-        if (bytes.empty()) log("TextureCache: cannot read %s", filename.c_str());
+        if (bytes.empty()) logAt(LogLevel::Error, kLogTag, "TextureCache: cannot read %s", filename.c_str());
         try {
             load->decoded = std::async(std::launch::async, decodeBytes, std::move(bytes));
         } catch (const std::system_error&) {
@@ -115,7 +119,9 @@ void TextureCache::addImageAsync(const std::string& filename, AsyncCallback call
                 texture = cache.getTextureForKey(load->key);
                 DecodeResult image = load->decoded.valid() ? load->decoded.get() : nullptr;
                 if (!texture && image) texture = cache.addImage(image.get(), load->key);
-                if (!texture) log("TextureCache: async load of %s failed", load->filename.c_str());
+                if (!texture)
+                    logAt(LogLevel::Error, kLogTag, "TextureCache: async load of %s failed",
+                          load->filename.c_str());
             }
             if (load->callback) load->callback(texture);
         }

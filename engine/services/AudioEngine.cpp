@@ -6,6 +6,10 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+constexpr const char* kLogTag = "Services";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -118,7 +122,7 @@ AudioEngine::AudioEngine() : backend_(std::make_unique<HeadlessAudioBackend>()) 
 AudioFile AudioEngine::locate(const std::string& file) {
     AudioFile found{file, FileUtils::getInstance().fullPathForFilename(file)};
     if (found.path.empty() && reportedMissing_.insert(file).second) {
-        log("AudioEngine: no sound file \"%s\"", file.c_str());
+        logAt(LogLevel::Warning, kLogTag, "AudioEngine: no sound file \"%s\"", file.c_str());
     }
     return found;
 }

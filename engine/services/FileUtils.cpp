@@ -17,6 +17,10 @@
 
 #include "engine/base/Log.h"
 
+namespace {
+constexpr const char* kLogTag = "Services";
+}  // namespace
+
 namespace fs = std::filesystem;
 
 namespace engine {
@@ -182,7 +186,8 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     if (full.empty()) return {};
     int fd = openForReading(full, !isInWritableFolder(full));
     if (fd < 0) {
-        log("FileUtils: cannot read %s: %s", full.c_str(), reasonFor(errno).c_str());
+        logAt(LogLevel::Error, kLogTag, "FileUtils: cannot read %s: %s", full.c_str(),
+              reasonFor(errno).c_str());
         return {};
     }
     std::vector<uint8_t> data;
@@ -190,7 +195,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     int error = errno;
     ::close(fd);
     if (!whole) {
-        log("FileUtils: cannot read %s: %s", full.c_str(), std::strerror(error));
+        logAt(LogLevel::Error, kLogTag, "FileUtils: cannot read %s: %s", full.c_str(), std::strerror(error));
         return {};
     }
     decode(filename, data);
@@ -241,19 +246,21 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        log("FileUtils: cannot write %s: %s", full.c_str(), std::strerror(errno));
+        logAt(LogLevel::Error, kLogTag, "FileUtils: cannot write %s: %s", full.c_str(), std::strerror(errno));
         return false;
     }
     bool written = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
     int error = errno;
     written = (::close(fd) == 0) && written;
     if (!written) {
-        log("FileUtils: write failed for %s: %s", full.c_str(), std::strerror(error));
+        logAt(LogLevel::Error, kLogTag, "FileUtils: write failed for %s: %s", full.c_str(),
+              std::strerror(error));
         ::unlink(temporary.c_str());
         return false;
     }
     if (::rename(temporary.c_str(), full.c_str()) != 0) {
-        log("FileUtils: cannot replace %s: %s", full.c_str(), std::strerror(errno));
+        logAt(LogLevel::Error, kLogTag, "FileUtils: cannot replace %s: %s", full.c_str(),
+              std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }
@@ -279,7 +286,8 @@ void FileUtils::removeStaleTemporaries(const std::string& path) const {
         bool writerGone = end && *end == '.' && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 &&
                           errno == ESRCH;
         if (writerGone || now - info.st_mtime > kStaleSeconds) {
-            if (::unlink(candidate.c_str()) == 0) log("FileUtils: removed the stale %s", candidate.c_str());
+            if (::unlink(candidate.c_str()) == 0)
+                logAt(LogLevel::Warning, kLogTag, "FileUtils: removed the stale %s", candidate.c_str());
         }
     }
     ::closedir(dir);
@@ -288,7 +296,8 @@ void FileUtils::removeStaleTemporaries(const std::string& path) const {
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
     std::string source = writableFullPath(from), target = writableFullPath(to);
     if (::rename(source.c_str(), target.c_str()) != 0) {
-        log("FileUtils: cannot rename %s to %s: %s", source.c_str(), target.c_str(), std::strerror(errno));
+        logAt(LogLevel::Error, kLogTag, "FileUtils: cannot rename %s to %s: %s", source.c_str(),
+              target.c_str(), std::strerror(errno));
         return false;
     }
     syncFolder(folderOf(target));

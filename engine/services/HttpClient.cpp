@@ -6,6 +6,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 
+namespace {
+constexpr const char* kLogTag = "Services";
+}  // namespace
+
 namespace engine {
 
 HttpClient& HttpClient::getInstance() {
@@ -119,8 +123,8 @@ void HttpClient::deliver(uint64_t id, uint64_t generation, const HttpResponse& r
     RefPtr<HttpRequest> request = found->second;
     pending_.erase(found);
     if (!response.succeed) {
-        log("HttpClient: %s failed (%ld): %s", request->getUrl().c_str(), response.responseCode,
-            response.error.c_str());
+        logAt(LogLevel::Error, kLogTag, "HttpClient: %s failed (%ld): %s", request->getUrl().c_str(),
+              response.responseCode, response.error.c_str());
     }
     if (const auto& callback = request->getResponseCallback()) {
         // Copied: the callback may set another one on its own request.

@@ -3,6 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 
+namespace {
+constexpr const char* kLogTag = "Services";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -109,8 +113,8 @@ void JavaBridge::registerStaticMethod(const std::string& classPath, const std::s
                                       const std::string& signature, StaticMethod method) {
     auto parsed = JavaSignature::parse(signature);
     if (!parsed) {
-        log("JavaBridge: refusing %s.%s with unsupported signature %s", classPath.c_str(), name.c_str(),
-            signature.c_str());
+        logAt(LogLevel::Warning, kLogTag, "JavaBridge: refusing %s.%s with unsupported signature %s",
+              classPath.c_str(), name.c_str(), signature.c_str());
         return;
     }
     methods_[Key{classPath, name, signature}] = Entry{*parsed, std::move(method)};
@@ -134,14 +138,16 @@ std::optional<JavaValue> JavaBridge::callStatic(const std::string& classPath, co
 
     auto found = methods_.find(Key{classPath, name, signature});
     if (found == methods_.end() || !found->second.method) {
-        log("JavaBridge: no static method %s.%s%s", classPath.c_str(), name.c_str(), signature.c_str());
+        logAt(LogLevel::Warning, kLogTag, "JavaBridge: no static method %s.%s%s", classPath.c_str(),
+              name.c_str(), signature.c_str());
         return std::nullopt;
     }
     const JavaSignature& expected = found->second.signature;
     bool fits = args.size() == expected.arguments.size();
     for (size_t i = 0; fits && i < args.size(); ++i) fits = javaTypeOf(args[i]) == expected.arguments[i];
     if (!fits) {
-        log("JavaBridge: arguments do not fit %s.%s%s", classPath.c_str(), name.c_str(), signature.c_str());
+        logAt(LogLevel::Warning, kLogTag, "JavaBridge: arguments do not fit %s.%s%s", classPath.c_str(),
+              name.c_str(), signature.c_str());
         return std::nullopt;
     }
     calls_[recorded].found = true;
@@ -152,8 +158,8 @@ std::optional<JavaValue> JavaBridge::callStatic(const std::string& classPath, co
     JavaValue result = method(args);
     if (javaTypeOf(result) != resultType) {
         if (resultType != JavaType::Void) {
-            log("JavaBridge: %s.%s%s answered with the wrong type", classPath.c_str(), name.c_str(),
-                signature.c_str());
+            logAt(LogLevel::Warning, kLogTag, "JavaBridge: %s.%s%s answered with the wrong type",
+                  classPath.c_str(), name.c_str(), signature.c_str());
         }
         result = neutralJavaValue(resultType);
     }

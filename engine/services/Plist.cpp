@@ -11,6 +11,10 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+constexpr const char* kLogTag = "Services";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -275,24 +279,24 @@ namespace Plist {
 
 PlistValue parse(const char* data, size_t length) {
     if (!data || length == 0) {
-        log("Plist: empty input");
+        logAt(LogLevel::Warning, kLogTag, "Plist: empty input");
         return {};
     }
     tinyxml2::XMLDocument document;
     if (document.Parse(data, length) != tinyxml2::XML_SUCCESS) {
-        log("Plist: malformed XML (%s)", document.ErrorStr());
+        logAt(LogLevel::Warning, kLogTag, "Plist: malformed XML (%s)", document.ErrorStr());
         return {};
     }
     const tinyxml2::XMLElement* root = document.RootElement();
     if (root && std::strcmp(root->Name(), "plist") == 0) root = root->FirstChildElement();
     if (!root) {
-        log("Plist: no value in the document");
+        logAt(LogLevel::Warning, kLogTag, "Plist: no value in the document");
         return {};
     }
     Reader reader;
     PlistValue value;
     if (!reader.read(root, value, 0)) {
-        log("Plist: malformed property list (%s)", reader.error().c_str());
+        logAt(LogLevel::Warning, kLogTag, "Plist: malformed property list (%s)", reader.error().c_str());
         return {};
     }
     return value;
@@ -305,7 +309,7 @@ PlistValue parse(const std::string& xml) {
 PlistValue readFile(const std::string& filename) {
     std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(filename);
     if (data.empty()) {
-        log("Plist: cannot read %s", filename.c_str());
+        logAt(LogLevel::Error, kLogTag, "Plist: cannot read %s", filename.c_str());
         return {};
     }
     return parse(reinterpret_cast<const char*>(data.data()), data.size());

@@ -22,6 +22,10 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+constexpr const char* kLogTag = "Services";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -166,8 +170,9 @@ void UserDefault::ensureLoaded() {
         case FileUtils::ReadStatus::Failed:
             // Whatever the file holds may be the player's progress: never write over it.
             leaveFile_ = true;
-            log("UserDefault: cannot read %s (%s); it is left alone and this run's values are not saved",
-                path.c_str(), why.c_str());
+            logAt(LogLevel::Error, kLogTag,
+                  "UserDefault: cannot read %s (%s); it is left alone and this run's values are not saved",
+                  path.c_str(), why.c_str());
             return;
         case FileUtils::ReadStatus::Read:
             break;
@@ -175,11 +180,13 @@ void UserDefault::ensureLoaded() {
     int outOfRange = 0;
     if (parse(text, values_, &outOfRange)) {
         if (outOfRange > 0)
-            log("UserDefault: %d number(s) in %s are out of range and were left out", outOfRange,
-                path.c_str());
+            logAt(LogLevel::Warning, kLogTag,
+                  "UserDefault: %d number(s) in %s are out of range and were left out", outOfRange,
+                  path.c_str());
         return;
     }
-    log("UserDefault: %s is damaged; starting with no saved values", path.c_str());
+    logAt(LogLevel::Warning, kLogTag, "UserDefault: %s is damaged; starting with no saved values",
+          path.c_str());
     // Moved, not copied: a large damaged file is set aside once, not at every start.
     if (!files.renameFile(path, path + ".corrupt")) leaveFile_ = true;
 }
@@ -189,9 +196,10 @@ void UserDefault::noticeOtherWriters() {
     folderLock_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderLock_ < 0) return;
     if (::flock(folderLock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        log("UserDefault: another program is using %s; its saves and ours replace each other, the last "
-            "one wins",
-            folder.c_str());
+        logAt(LogLevel::Warning, kLogTag,
+              "UserDefault: another program is using %s; its saves and ours replace each other, the last "
+              "one wins",
+              folder.c_str());
     }
 }
 
@@ -282,7 +290,7 @@ void UserDefault::save() {
     std::string path = getFilePath();
     if (leaveFile_) return;
     if (!FileUtils::getInstance().writeStringToFile(serialize(values_), path)) {
-        log("UserDefault: could not save %s", path.c_str());
+        logAt(LogLevel::Error, kLogTag, "UserDefault: could not save %s", path.c_str());
     }
 }
 

@@ -7,6 +7,10 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+constexpr const char* kLogTag = "UI";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -108,11 +112,11 @@ std::optional<BitmapFont> BitmapFont::parse(const std::string& text) {
             font.kerning[{uint32_t(first), uint32_t(second)}] = amount;
         }
     }
-    if (dropped) log("BitmapFont: %d damaged lines skipped", dropped);
+    if (dropped) logAt(LogLevel::Warning, kLogTag, "BitmapFont: %d damaged lines skipped", dropped);
     bool anyPage = false;
     for (const auto& p : font.pages) anyPage |= !p.empty();
     if (!haveCommon || !anyPage) {
-        log("BitmapFont: no line height or no page, not a font");
+        logAt(LogLevel::Warning, kLogTag, "BitmapFont: no line height or no page, not a font");
         return std::nullopt;
     }
     return font;

@@ -10,6 +10,10 @@
 #include "engine/services/FileUtils.h"
 #include "engine/ui/Label.h"
 
+namespace {
+constexpr const char* kLogTag = "UI";
+}  // namespace
+
 namespace engine {
 
 BitmapFontLabel::BitmapFontLabel() {
@@ -32,12 +36,12 @@ bool BitmapFontLabel::initWithFont(const std::string& text, const std::string& f
     if (!Node::init()) return false;
     std::string data = FileUtils::getInstance().getStringFromFile(fntFile);
     if (data.empty()) {
-        log("BitmapFontLabel: cannot read %s", fntFile.c_str());
+        logAt(LogLevel::Error, kLogTag, "BitmapFontLabel: cannot read %s", fntFile.c_str());
         return false;
     }
     std::optional<BitmapFont> font = BitmapFont::parse(data);
     if (!font) {
-        log("BitmapFontLabel: %s is not a bitmap font", fntFile.c_str());
+        logAt(LogLevel::Warning, kLogTag, "BitmapFontLabel: %s is not a bitmap font", fntFile.c_str());
         return false;
     }
     size_t slash = fntFile.find_last_of('/');
@@ -45,7 +49,8 @@ bool BitmapFontLabel::initWithFont(const std::string& text, const std::string& f
     for (const std::string& page : font->pages) {
         Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance().addImage(folder + page);
         if (!page.empty() && !texture) {
-            log("BitmapFontLabel: page %s of %s is missing", page.c_str(), fntFile.c_str());
+            logAt(LogLevel::Warning, kLogTag, "BitmapFontLabel: page %s of %s is missing", page.c_str(),
+                  fntFile.c_str());
             return false;
         }
         pages_.emplace_back(texture);

@@ -8,6 +8,10 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
+namespace {
+constexpr const char* kLogTag = "UI";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -30,7 +34,7 @@ CharMapLabel* CharMapLabel::create(const std::string& text, const std::string& c
                                    int itemHeight, int startChar) {
     Texture2D* texture = TextureCache::getInstance().addImage(charMapFile);
     if (!texture) {
-        log("CharMapLabel: cannot load %s", charMapFile.c_str());
+        logAt(LogLevel::Error, kLogTag, "CharMapLabel: cannot load %s", charMapFile.c_str());
         return nullptr;
     }
     return createWithTexture(text, texture, itemWidth, itemHeight, startChar);
@@ -65,7 +69,7 @@ bool CharMapLabel::initWithTexture(const std::string& text, Texture2D* texture, 
                                    int itemWidth, int itemHeight, int startChar) {
     if (!Node::init() || !texture || itemWidth <= 0 || itemHeight <= 0) {
         if (itemWidth <= 0 || itemHeight <= 0)
-            log("CharMapLabel: cell size %dx%d refused", itemWidth, itemHeight);
+            logAt(LogLevel::Warning, kLogTag, "CharMapLabel: cell size %dx%d refused", itemWidth, itemHeight);
         return false;
     }
     texture_ = texture;

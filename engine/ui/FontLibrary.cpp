@@ -15,6 +15,10 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+constexpr const char* kLogTag = "UI";
+}  // namespace
+
 namespace engine {
 
 // One opened face with its rendered glyphs, cached per size.
@@ -186,7 +190,7 @@ FontFace* FontLibrary::face(const std::string& fontFile) {
     if (!library_) {
         FT_Library lib = nullptr;
         if (FT_Init_FreeType(&lib) != 0) {
-            log("FontLibrary: FreeType failed to start");
+            logAt(LogLevel::Error, kLogTag, "FontLibrary: FreeType failed to start");
             return nullptr;
         }
         library_ = lib;
@@ -219,10 +223,12 @@ std::string FontLibrary::resolve(const std::string& fontFile) {
     if (!warned_[fontFile]) {
         warned_[fontFile] = true;
         if (fallback)
-            log("Label: font \"%s\" cannot be opened, using %s", fontFile.c_str(), kDefaultFont);
+            logAt(LogLevel::Error, kLogTag, "Label: font \"%s\" cannot be opened, using %s", fontFile.c_str(),
+                  kDefaultFont);
         else
-            log("Label: font \"%s\" cannot be opened, nor can the default font; no text is drawn",
-                fontFile.c_str());
+            logAt(LogLevel::Error, kLogTag,
+                  "Label: font \"%s\" cannot be opened, nor can the default font; no text is drawn",
+                  fontFile.c_str());
     }
     return fallback ? kDefaultFont : "";
 }
@@ -239,11 +245,13 @@ std::string FontLibrary::resolveSystemFont(const std::string& name) {
     if (!warned_[name]) {
         warned_[name] = true;
         if (fallback)
-            log("Label: system font \"%s\" is not known, using %s", name.c_str(), kDefaultFont);
+            logAt(LogLevel::Warning, kLogTag, "Label: system font \"%s\" is not known, using %s",
+                  name.c_str(), kDefaultFont);
         else
-            log("Label: system font \"%s\" is not known and the default font cannot be opened; no text is "
-                "drawn",
-                name.c_str());
+            logAt(LogLevel::Error, kLogTag,
+                  "Label: system font \"%s\" is not known and the default font cannot be opened; no text is "
+                  "drawn",
+                  name.c_str());
     }
     return fallback ? kDefaultFont : "";
 }
@@ -256,7 +264,8 @@ void FontLibrary::loadFallbacks() {
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
-        log("FontLibrary: %s is not a JSON object, no fallback fonts", kFallbackList);
+        logAt(LogLevel::Warning, kLogTag, "FontLibrary: %s is not a JSON object, no fallback fonts",
+              kFallbackList);
         return;
     }
     for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {

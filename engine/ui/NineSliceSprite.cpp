@@ -10,6 +10,10 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
+namespace {
+constexpr const char* kLogTag = "UI";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -40,7 +44,7 @@ NineSliceSprite* NineSliceSprite::create() {
 NineSliceSprite* NineSliceSprite::create(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance().addImage(file);
     if (!texture) {
-        log("NineSliceSprite: cannot load %s", file.c_str());
+        logAt(LogLevel::Error, kLogTag, "NineSliceSprite: cannot load %s", file.c_str());
         return nullptr;
     }
     auto* s = new (std::nothrow) NineSliceSprite();
@@ -55,7 +59,7 @@ NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& re
 NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance().addImage(file);
     if (!texture) {
-        log("NineSliceSprite: cannot load %s", file.c_str());
+        logAt(LogLevel::Error, kLogTag, "NineSliceSprite: cannot load %s", file.c_str());
         return nullptr;
     }
     auto* s = new (std::nothrow) NineSliceSprite();
@@ -71,7 +75,7 @@ NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, cons
 NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     if (!frame) {
-        log("NineSliceSprite: no sprite frame %s", name.c_str());
+        logAt(LogLevel::Warning, kLogTag, "NineSliceSprite: no sprite frame %s", name.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(frame, capInsets);
@@ -83,7 +87,7 @@ NineSliceSprite* NineSliceSprite::createWithName(const std::string& frameOrFile,
     }
     Texture2D* texture = TextureCache::getInstance().addImage(frameOrFile);
     if (!texture) {
-        log("NineSliceSprite: cannot load %s", frameOrFile.c_str());
+        logAt(LogLevel::Error, kLogTag, "NineSliceSprite: cannot load %s", frameOrFile.c_str());
         return nullptr;
     }
     auto* s = new (std::nothrow) NineSliceSprite();
@@ -99,8 +103,9 @@ bool NineSliceSprite::initWithTexture(Texture2D* texture, const Rect& rect, cons
     float x1 = std::clamp(rect.getMaxX(), x0, tw), y1 = std::clamp(rect.getMaxY(), y0, th);
     sourceRect_ = Rect(x0, y0, x1 - x0, y1 - y0);
     if (sourceRect_ != rect) {
-        log("NineSliceSprite: rectangle (%g, %g, %g, %g) reaches outside its %gx%g texture, clamped",
-            rect.origin.x, rect.origin.y, rect.size.width, rect.size.height, tw, th);
+        logAt(LogLevel::Warning, kLogTag,
+              "NineSliceSprite: rectangle (%g, %g, %g, %g) reaches outside its %gx%g texture, clamped",
+              rect.origin.x, rect.origin.y, rect.size.width, rect.size.height, tw, th);
     }
     capInsets_ = capInsets;
     updateCentre();

@@ -13,6 +13,10 @@
 #include "engine/services/Plist.h"
 #include "engine/services/Random.h"
 
+namespace {
+constexpr const char* kLogTag = "UI";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -82,7 +86,7 @@ ParticleSystem::Config ParticleSystem::parseConfig(const PlistValue& root) {
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     PlistValue root = Plist::readFile(plistFile);
     if (!root.isDict()) {
-        log("ParticleSystem: cannot read %s", plistFile.c_str());
+        logAt(LogLevel::Error, kLogTag, "ParticleSystem: cannot read %s", plistFile.c_str());
         return nullptr;
     }
     return createWithConfig(parseConfig(root));
@@ -110,7 +114,7 @@ bool ParticleSystem::initWithConfig(const Config& config) {
         if (Texture2D* texture = TextureCache::getInstance().addImage(config_.texture)) {
             setTexture(texture);
         } else {
-            log("ParticleSystem: no texture %s", config_.texture.c_str());
+            logAt(LogLevel::Warning, kLogTag, "ParticleSystem: no texture %s", config_.texture.c_str());
         }
     }
     return true;

@@ -10,6 +10,10 @@
 #include "engine/scene/Renderer.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+constexpr const char* kLogTag = "UI";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -49,7 +53,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 bool RenderTexture::initWithSize(int width, int height) {
     if (!Node::init()) return false;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        log("RenderTexture: size %dx%d refused", width, height);
+        logAt(LogLevel::Warning, kLogTag, "RenderTexture: size %dx%d refused", width, height);
         return false;
     }
     width_ = width;
@@ -80,14 +84,14 @@ Texture2D* RenderTexture::getTexture() {
 
 bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha, SaveCallback callback) {
     if (fileName.empty() || !FileUtils::isSafeRelativePath(fileName)) {
-        log("RenderTexture: file name \"%s\" refused", fileName.c_str());
+        logAt(LogLevel::Warning, kLogTag, "RenderTexture: file name \"%s\" refused", fileName.c_str());
         return false;
     }
     FileUtils& files = FileUtils::getInstance();
     const std::string full = files.getWritablePath() + fileName;
     size_t slash = full.find_last_of('/');
     if (slash != std::string::npos && !files.createDirectory(full.substr(0, slash))) {
-        log("RenderTexture: cannot create the folder of %s", full.c_str());
+        logAt(LogLevel::Error, kLogTag, "RenderTexture: cannot create the folder of %s", full.c_str());
         return false;
     }
     std::vector<uint8_t> rgba = pixels_;
@@ -96,7 +100,7 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha, Save
     }
     std::vector<uint8_t> png = Image::encodePng(rgba.data(), width_, height_);
     if (png.empty() || !files.writeDataToFile(png, full)) {
-        log("RenderTexture: cannot write %s", full.c_str());
+        logAt(LogLevel::Error, kLogTag, "RenderTexture: cannot write %s", full.c_str());
         return false;
     }
     if (callback) {

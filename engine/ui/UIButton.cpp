@@ -8,6 +8,10 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+namespace {
+constexpr const char* kLogTag = "UI";
+}  // namespace
+
 namespace engine {
 namespace {
 constexpr int kZoomTag = 0x2b7f;
@@ -46,7 +50,7 @@ RefPtr<NineSliceSprite> UIButton::load(const std::string& name, TextureType type
     } else {
         s = NineSliceSprite::create(name);
     }
-    if (!s) log("UIButton: no picture %s", name.c_str());
+    if (!s) logAt(LogLevel::Warning, kLogTag, "UIButton: no picture %s", name.c_str());
     return RefPtr<NineSliceSprite>(s);
 }
 

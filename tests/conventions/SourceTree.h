@@ -70,9 +70,9 @@ inline std::string classesRoot() {
     return std::string(BRISVALE_SOURCE_DIR) + "/Classes/";
 }
 
-inline std::vector<SourceFile> classesSources() {
+// Every .h and .cpp under `root`, comments removed, paths relative to it.
+inline std::vector<SourceFile> sourcesUnder(const std::filesystem::path& root) {
     std::vector<SourceFile> files;
-    const std::filesystem::path root = classesRoot();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const auto ext = entry.path().extension();
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
@@ -84,6 +84,10 @@ inline std::vector<SourceFile> classesSources() {
     std::sort(files.begin(), files.end(),
               [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
     return files;
+}
+
+inline std::vector<SourceFile> classesSources() {
+    return sourcesUnder(classesRoot());
 }
 
 // The string literals of comment-free code, with where each starts.

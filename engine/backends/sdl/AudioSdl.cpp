@@ -8,6 +8,10 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+constexpr const char* kLogTag = "SDL";
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -21,12 +25,12 @@ int mixerVolume(float volume) {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int bufferFrames) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("Audio: no audio device (%s)", SDL_GetError());
+        logAt(LogLevel::Warning, kLogTag, "Audio: no audio device (%s)", SDL_GetError());
         return nullptr;
     }
     bufferFrames = std::clamp(bufferFrames, kMinBufferFrames, kMaxBufferFrames);
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
-        log("Audio: cannot open the mixer (%s)", Mix_GetError());
+        logAt(LogLevel::Error, kLogTag, "Audio: cannot open the mixer (%s)", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -53,7 +57,8 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const AudioFile& file) {
     if (!data.empty())
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
     if (!chunk) {
-        log("Audio: cannot decode \"%s\" (%s)", file.name.c_str(), Mix_GetError());
+        logAt(LogLevel::Error, kLogTag, "Audio: cannot decode \"%s\" (%s)", file.name.c_str(),
+              Mix_GetError());
         return nullptr;
     }
     chunks_[file.path] = chunk;
@@ -160,7 +165,8 @@ bool SdlAudioBackend::loadMusic(const AudioFile& file) {
             Mix_LoadMUS_RW(SDL_RWFromConstMem(musicData_.data(), static_cast<int>(musicData_.size())), 1);
     }
     if (!music_) {
-        log("Audio: cannot decode \"%s\" (%s)", file.name.c_str(), Mix_GetError());
+        logAt(LogLevel::Error, kLogTag, "Audio: cannot decode \"%s\" (%s)", file.name.c_str(),
+              Mix_GetError());
         musicData_.clear();
         return false;
     }
@@ -193,7 +199,7 @@ bool SdlAudioBackend::isMusicPlaying() const {
 bool installSdlAudio(int bufferFrames) {
     std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::open(bufferFrames);
     if (!backend) {
-        log("Audio: playing no sound");
+        logAt(LogLevel::Warning, kLogTag, "Audio: playing no sound");
         return false;
     }
     AudioEngine::getInstance().setBackend(std::move(backend));

@@ -7,6 +7,10 @@
 
 #include "engine/base/Log.h"
 
+namespace {
+constexpr const char* kLogTag = "SDL";
+}  // namespace
+
 namespace engine {
 
 namespace {
@@ -36,17 +40,17 @@ std::unique_ptr<FluidSynthOutput> FluidSynthOutput::openAt(const std::string& so
         fluid_settings_setstr(out->settings_, "audio.driver", audioDriver.c_str());
     out->synth_ = new_fluid_synth(out->settings_);
     if (!out->synth_) {
-        log("synth: FluidSynth did not start");
+        logAt(LogLevel::Warning, kLogTag, "synth: FluidSynth did not start");
         return nullptr;
     }
     if (fluid_synth_sfload(out->synth_, soundFont.c_str(), 1) == FLUID_FAILED) {
-        log("synth: soundfont %s not loaded", soundFont.c_str());
+        logAt(LogLevel::Warning, kLogTag, "synth: soundfont %s not loaded", soundFont.c_str());
         return nullptr;
     }
     if (audioDriver != "none") {
         out->driver_ = new_fluid_audio_driver(out->settings_, out->synth_);
         if (!out->driver_) {
-            log("synth: no audio device for the synthesiser");
+            logAt(LogLevel::Warning, kLogTag, "synth: no audio device for the synthesiser");
             return nullptr;
         }
     }
@@ -102,7 +106,7 @@ FluidSynthOutput::~FluidSynthOutput() {
 
 bool FluidSynthOutput::checkChannel(int channel, int a, int b) const {
     if (channel >= 0 && channel < 16 && a >= 0 && a < 128 && b >= 0 && b < 128) return true;
-    log("synth: refused message for channel %d (%d, %d)", channel, a, b);
+    logAt(LogLevel::Warning, kLogTag, "synth: refused message for channel %d (%d, %d)", channel, a, b);
     return false;
 }
 
@@ -178,7 +182,7 @@ bool FluidSynthOutput::playMidiFile(const std::vector<uint8_t>& data) {
     if (!player_) return false;
     if (fluid_player_add_mem(player_, midiData_.data(), midiData_.size()) != FLUID_OK ||
         fluid_player_play(player_) != FLUID_OK) {
-        log("synth: MIDI file not played");
+        logAt(LogLevel::Warning, kLogTag, "synth: MIDI file not played");
         stopMidiFile();
         return false;
     }

@@ -4,13 +4,17 @@
 
 #include "engine/base/Log.h"
 
+namespace {
+constexpr const char* kLogTag = "SDL";
+}  // namespace
+
 namespace engine {
 
 SdlGLView* SdlGLView::create(const std::string& title, int width, int height) {
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        log("view: no window: %s", SDL_GetError());
+        logAt(LogLevel::Warning, kLogTag, "view: no window: %s", SDL_GetError());
         return nullptr;
     }
     auto* view = new SdlGLView();

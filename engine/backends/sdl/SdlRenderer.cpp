@@ -17,6 +17,10 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RenderTexture.h"
 
+namespace {
+constexpr const char* kLogTag = "SDL";
+}  // namespace
+
 namespace engine {
 
 namespace {
@@ -38,7 +42,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
-        log("renderer: no SDL renderer for the window: %s", SDL_GetError());
+        logAt(LogLevel::Warning, kLogTag, "renderer: no SDL renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
@@ -48,17 +52,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
-        log("renderer: refused offscreen size %dx%d", width, height);
+        logAt(LogLevel::Warning, kLogTag, "renderer: refused offscreen size %dx%d", width, height);
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        log("renderer: no offscreen surface: %s", SDL_GetError());
+        logAt(LogLevel::Warning, kLogTag, "renderer: no offscreen surface: %s", SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
-        log("renderer: no software renderer: %s", SDL_GetError());
+        logAt(LogLevel::Warning, kLogTag, "renderer: no software renderer: %s", SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -240,7 +244,7 @@ void SdlRenderer::beginStencil(const Rect* bounds, float threshold, bool inverte
         layer.work = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                        layer.width, layer.height);
         if (!layer.work) {
-            log("renderer: clipping skipped: %s", SDL_GetError());
+            logAt(LogLevel::Warning, kLogTag, "renderer: clipping skipped: %s", SDL_GetError());
             layer.mode = Stencil::Mode::Unclipped;
         }
     }
@@ -344,7 +348,7 @@ void SdlRenderer::installRenderTextureRasterizer() {
         node->visit(*r, parentToPicture);
         r->flush();
         if (SDL_RenderReadPixels(r->renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
-            log("renderer: render texture not read back: %s", SDL_GetError());
+            logAt(LogLevel::Warning, kLogTag, "renderer: render texture not read back: %s", SDL_GetError());
     });
 }
 
@@ -409,7 +413,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
         if (texture->getPixels().size() < size_t(w) * size_t(h) * 4) return nullptr;
         up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!up.texture) {
-            log("renderer: texture %dx%d not made: %s", w, h, SDL_GetError());
+            logAt(LogLevel::Warning, kLogTag, "renderer: texture %dx%d not made: %s", w, h, SDL_GetError());
             textures_.erase(texture->getId());
             return nullptr;
         }
@@ -472,7 +476,7 @@ std::vector<uint8_t> SdlRenderer::readPixels() const {
     std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
     if (out.empty()) return out;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) {
-        log("renderer: reading the frame failed: %s", SDL_GetError());
+        logAt(LogLevel::Error, kLogTag, "renderer: reading the frame failed: %s", SDL_GetError());
         out.clear();
     }
     for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;  // a screenshot is opaque
@@ -484,12 +488,12 @@ bool SdlRenderer::saveScreenshot(const std::string& path) const {
     if (rgba.empty()) return false;
     const std::vector<uint8_t> png = Image::encodePng(rgba.data(), getOutputWidth(), getOutputHeight());
     if (png.empty()) {
-        log("renderer: screenshot not encoded");
+        logAt(LogLevel::Warning, kLogTag, "renderer: screenshot not encoded");
         return false;
     }
     // Through the file service: a link planted at the name is replaced, never followed.
     const bool ok = FileUtils::getInstance().writeDataToFile(png, path);
-    if (!ok) log("renderer: screenshot not written to %s", path.c_str());
+    if (!ok) logAt(LogLevel::Error, kLogTag, "renderer: screenshot not written to %s", path.c_str());
     return ok;
 }
 
