@@ -117,7 +117,7 @@ TEST_F(HttpClientTest, FailuresReachTheCallbackAsFailures) {
             got = response;
         });
         client().send(request);
-        logLines_.clear();
+        clearLog();
         GameThread::drain();
         ASSERT_TRUE(called);
         EXPECT_FALSE(got.succeed);

@@ -111,11 +111,11 @@ TEST_F(JavaBridgeTest, FailedLookupsYieldNothingAndAreLoggedNeverCalled) {
     };
     for (const Case& c : failing) {
         SCOPED_TRACE(std::string(c.classPath) + "." + c.name + c.signature);
-        logLines_.clear();
+        clearLog();
         auto result = bridge().callStatic(c.classPath, c.name, c.signature, c.args);
         EXPECT_FALSE(result.has_value());
         EXPECT_FALSE(bridge().calls().back().found);
-        EXPECT_EQ(logLines_.size(), 1u);
+        EXPECT_EQ(logLines().size(), 1u);
         EXPECT_FALSE(engine::javaBool(result));
         EXPECT_EQ(engine::javaString(result), "");
         EXPECT_EQ(engine::javaFloat(result), 0.f);

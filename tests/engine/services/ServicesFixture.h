@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,25 +16,22 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
 #include "engine/services/UserDefault.h"
+#include "engine/testing/EngineTest.h"
 
-// A scratch writable folder, every service fresh, and the log captured.
-class ServicesTest : public ::testing::Test {
+// Every service fresh over the engine fixture's writable folder, with its log capture.
+class ServicesTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/services_test_XXXXXX";
-        writable_ = mkdtemp(pattern);
-        previousWritable_ = engine::FileUtils::getInstance().getWritablePath();
-        engine::FileUtils::getInstance().setWritablePath(writable_);
+        EngineTest::SetUp();
+        writable_ = writablePath();
+        writable_.pop_back();  // without the trailing "/", as the tests join names with "/"
         resetServices();
-        previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
     }
     void TearDown() override {
         resetServices();
-        engine::setLogSink(previousSink_);
-        engine::FileUtils::getInstance().setWritablePath(previousWritable_);
-        std::error_code ec;
-        std::filesystem::remove_all(writable_, ec);
+        EngineTest::TearDown();
     }
+    // What a fresh start of the program sees of these services.
     static void resetServices() {
         engine::UserDefault::getInstance().reset();
         engine::NotificationCenter::getInstance().reset();
@@ -46,14 +42,7 @@ protected:
         engine::Device::reset();
         engine::GameThread::discardAll();
     }
-    size_t logsContaining(const std::string& text) const {
-        size_t count = 0;
-        for (const auto& line : logLines_) count += line.find(text) != std::string::npos;
-        return count;
-    }
+    size_t logsContaining(const std::string& text) const { return loggedCount(text); }
 
     std::string writable_;
-    std::string previousWritable_;
-    engine::LogSink previousSink_;
-    std::vector<std::string> logLines_;
 };

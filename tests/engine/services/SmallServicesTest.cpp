@@ -156,9 +156,9 @@ TEST_F(ServicesTest, LogLinesCarryTheirLevelAndTag) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        logLines_.clear();
+        clearLog();
         engine::logAt(c.level, "Songs", "%d notes", 3);
-        ASSERT_EQ(logLines_.size(), 1u);
-        EXPECT_EQ(logLines_[0], c.expected);
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_EQ(logLines()[0], c.expected);
     }
 }

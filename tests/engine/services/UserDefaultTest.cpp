@@ -123,7 +123,7 @@ TEST_F(UserDefaultTest, DamagedFileIsReadAsEmptyKeptAsideAndLogged) {
         SCOPED_TRACE(text);
         writeFile(defaults().getFilePath(), text);
         restart();
-        logLines_.clear();
+        clearLog();
         EXPECT_EQ(defaults().getIntegerForKey("golds", -1), -1);
         EXPECT_FALSE(defaults().hasKey("plays"));
         EXPECT_EQ(logsContaining("damaged"), 1u);
@@ -214,7 +214,7 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
         c.plant(path);
         const bool inMemoryOnly = asUnprivileged([&] {
             restart();
-            logLines_.clear();
+            clearLog();
             const bool fresh = defaults().getIntegerForKey("golds", -1) == -1;
             defaults().setIntegerForKey("golds", 3);
             return fresh && defaults().getIntegerForKey("golds") == 3 && logsContaining("cannot read") == 1 &&
@@ -298,7 +298,7 @@ TEST_F(UserDefaultTest, WritersKilledAtRandomPointsAlwaysLeaveAWholeSave) {
         ASSERT_TRUE(UserDefault::parse(readFile(path), onDisk)) << readFile(path).size() << " bytes";
         EXPECT_TRUE(onDisk.count("count"));
         restart();
-        logLines_.clear();
+        clearLog();
         EXPECT_TRUE(defaults().hasKey("count"));
         EXPECT_EQ(logsContaining("damaged"), 0u);
         for (const auto& entry : std::filesystem::directory_iterator(writable_))
@@ -311,7 +311,7 @@ TEST_F(UserDefaultTest, AnotherProgramOnTheSameFolderIsSaidLoudly) {
     pid_t other = ::fork();
     if (other == 0) {
         restart();
-        logLines_.clear();
+        clearLog();
         defaults().hasKey("golds");
         ::_exit(logsContaining("another program") == 1 ? 0 : 1);
     }

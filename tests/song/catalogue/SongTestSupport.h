@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,25 +12,22 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/UserDefault.h"
+#include "engine/testing/EngineTest.h"
 #include "song/SongManager.h"
 
-// A fresh manager over a private package folder and writable folder; log lines are captured.
-class SongsTest : public ::testing::Test {
+// A fresh manager over a private package folder and the engine fixture's writable folder, with its
+// log capture.
+class SongsTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("songs_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
+        EngineTest::SetUp();
+        root_ = std::filesystem::path(makeFolder("songs"));
         std::filesystem::create_directories(root_ / "package");
         std::filesystem::create_directories(root_ / "writable");
         auto& files = engine::FileUtils::getInstance();
         files.reset();
         files.setResourceRoot((root_ / "package").string());
         files.setWritablePath((root_ / "writable").string());
-        engine::UserDefault::getInstance().reset();
-        engine::JavaBridge::getInstance().reset();
-        previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
         SongManager::destroyInstance();
         SongManager::setProgramChangeSender([this](int32_t channel, int32_t program) {
             programChanges_.push_back({channel, program});
@@ -42,11 +37,7 @@ protected:
     void TearDown() override {
         SongManager::destroyInstance();
         SongManager::setProgramChangeSender(nullptr);
-        engine::setLogSink(previousSink_);
-        engine::FileUtils::getInstance().reset();
-        engine::UserDefault::getInstance().reset();
-        engine::JavaBridge::getInstance().reset();
-        std::filesystem::remove_all(root_);
+        EngineTest::TearDown();
     }
 
     void writePackageFile(const std::string& name, const std::string& bytes) {
@@ -57,21 +48,11 @@ protected:
     void writeEncoded(const std::string& name, const std::string& json) {
         writePackageFile(name, vunaSaveData(json.data(), static_cast<uint32_t>(json.size())));
     }
+    using EngineTest::writablePath;
     std::string writablePath(const std::string& name) const { return (root_ / "writable" / name).string(); }
 
-    bool logged(const std::string& part) const {
-        for (const auto& line : logLines_) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
     std::filesystem::path root_;
-    std::vector<std::string> logLines_;
     std::vector<std::pair<int32_t, int32_t>> programChanges_;
-
-private:
-    engine::LogSink previousSink_;
 };
 
 inline std::string readTextFile(const std::string& path) {

@@ -132,7 +132,7 @@ TEST_F(SongsTest, PackagedSongsRoundTrip) {
         EXPECT_EQ(treeOf(again.get()), treeOf(song));
     }
     // Nothing of a packaged song may be dropped while reading it.
-    for (const auto& line : logLines_) ADD_FAILURE() << line;
+    for (const auto& line : logLines()) ADD_FAILURE() << line;
 }
 
 }  // namespace
