@@ -30,7 +30,7 @@ std::unique_ptr<GameApp>& currentApp() {
 }  // namespace
 
 extern "C" void brisvale_app_init(void* /*jniEnv*/) {
-    engine::logAt(engine::LogLevel::Warning, logtag::kFrame, "main: start hook, creating the application");
+    engine::logAt(engine::LogLevel::Info, logtag::kFrame, "main: start hook, creating the application");
     // The new object exists before the old one goes, as the shell expects one at every moment.
     std::unique_ptr<GameApp> previous = std::move(currentApp());
     currentApp() = std::make_unique<GameApp>();

@@ -228,7 +228,7 @@ bool JavaSide::isBannerShown() const {
 }
 
 void JavaSide::note(const std::string& line) {
-    engine::logAt(engine::LogLevel::Warning, kLogTag, "java side: %s", line.c_str());
+    engine::logAt(engine::LogLevel::Info, kLogTag, "java side: %s", line.c_str());
     appendLine(callLog_, stamp() + ' ' + line);
 }
 
