@@ -233,8 +233,8 @@ void GameScene::initView() {
 
 void GameScene::addSongInfoBar() {
     using namespace engine;
-    SongRecordModel* record =
-        SongRecordManager::getInstance()->getRecord(SongManager::getInstance()->getCurSongID());
+    // Song 0 is a real song, so the current id alone cannot tell that no song is loaded.
+    SongRecordModel* record = currentSongRecord();
     if (!record) return;
     songMaxScore = record->getMaxScore();
     songMaxTiles = record->getMaxTiles();

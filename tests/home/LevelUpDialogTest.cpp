@@ -35,6 +35,30 @@ protected:
         result->addChild(dialog, LevelUpDialog::kZOrder);
         return dialog;
     }
+    static std::vector<SongRecordModel*> songsOfLevel(int level) {
+        return SongRecordManager::getInstance()->getUnlockSongsForLevel(level);
+    }
+    static bool hasInstrument(int level) {
+        for (MusicInstrumentModel* instrument : songs()->getSupportInstruments())
+            if (instrument && instrument->getLevel() == level) return true;
+        return false;
+    }
+    // The first level past 1 that unlocks neither an instrument nor a song; 0 when none.
+    static int quietLevel() {
+        for (int level = 2; level < 100; ++level)
+            if (!hasInstrument(level) && songsOfLevel(level).empty()) return level;
+        return 0;
+    }
+    // The first level with an instrument and at least `n` songs (at most five, so all get rows).
+    static int levelWithCardAndSongs(size_t n) {
+        for (int level = 2; level < 100; ++level) {
+            const size_t count = songsOfLevel(level).size();
+            if (hasInstrument(level) && count >= n &&
+                count <= static_cast<size_t>(LevelUpDialog::kMaxSongItems))
+                return level;
+        }
+        return 0;
+    }
     int pickerRequests() const {
         int n = 0;
         for (const auto& line : logLines) n += line.find("instrument picker") != std::string::npos;
@@ -79,16 +103,17 @@ TEST_F(LevelUpDialogTest, InstrumentCardShowsTheIconOfItsType) {
 }
 
 TEST_F(LevelUpDialogTest, CardAndRowsRiseOneAfterAnother) {
-    record(6)->setUnlockType(SONG_UNLOCK_LEVEL);
-    record(6)->setUnlockVal(2);
-    LevelUpDialog* dialog = show(2);  // piano_bright, songs 6 and 20
+    const int level = levelWithCardAndSongs(2);
+    ASSERT_NE(level, 0) << "a level with an instrument and two songs";
+    const std::vector<SongRecordModel*> unlocked = songsOfLevel(level);
+    LevelUpDialog* dialog = show(level);
     ASSERT_NE(dialog->getInstrumentCard(), nullptr);
-    ASSERT_EQ(dialog->getSongItemCount(), 2);
+    ASSERT_EQ(dialog->getSongItemCount(), static_cast<int>(unlocked.size()));
     RewardedSongItem* first = dialog->getSongItem(0);
     RewardedSongItem* second = dialog->getSongItem(1);
-    EXPECT_EQ(first->getSong()->getID(), 6);
-    EXPECT_EQ(second->getSong()->getID(), 20);
-    EXPECT_TRUE(record(20)->checkIsUnlocked());
+    EXPECT_EQ(first->getSong(), unlocked[0]);
+    EXPECT_EQ(second->getSong(), unlocked[1]);
+    for (SongRecordModel* song : unlocked) EXPECT_TRUE(song->getIsUnlcoked()) << song->getID();
     advance(0.27f);  // the panel's pop-in is over
     advance(0.1f);
     EXPECT_GT(dialog->getInstrumentCard()->getPosition().y, 0.f);
@@ -135,19 +160,27 @@ TEST_F(LevelUpDialogTest, TheCardOpensThePickerOnlyForATouchThatStaysOnIt) {
 }
 
 TEST_F(LevelUpDialogTest, AtMostFiveSongRowsAreKept) {
+    // The catalogue keeps five songs or fewer per level; give a level of its own songs more.
+    constexpr int kLevel = 4;
+    const std::vector<SongRecordModel*> own = songsOfLevel(kLevel);
+    ASSERT_FALSE(own.empty());
     for (int id : {1, 2, 3, 4, 5, 6, 7}) {
         record(id)->setUnlockType(SONG_UNLOCK_LEVEL);
-        record(id)->setUnlockVal(4);
+        record(id)->setUnlockVal(kLevel);
     }
-    LevelUpDialog* dialog = show(4);  // seven songs of the list and song 22 unlock here
+    ASSERT_GT(songsOfLevel(kLevel).size(), static_cast<size_t>(LevelUpDialog::kMaxSongItems));
+    LevelUpDialog* dialog = show(kLevel);
     EXPECT_EQ(dialog->getSongItemCount(), LevelUpDialog::kMaxSongItems);
     EXPECT_EQ(dialog->getSongItem(5), nullptr);
     advance(2.f);
-    EXPECT_TRUE(record(22)->checkIsUnlocked());
+    for (SongRecordModel* song : own)
+        EXPECT_TRUE(song->getIsUnlcoked()) << "past the fifth row, still unlocked";
 }
 
 TEST_F(LevelUpDialogTest, EveryTouchOutsideTheCloseButtonIsSwallowedAndCloseRemovesIt) {
-    engine::RefPtr<LevelUpDialog> dialog(show(9));  // no instrument and no song at level 9
+    const int level = quietLevel();
+    ASSERT_NE(level, 0);
+    engine::RefPtr<LevelUpDialog> dialog(show(level));
     addCountingScreen(result);
     advance(0.5f);
     EXPECT_EQ(dialog->getInstrumentCard(), nullptr);
@@ -162,9 +195,12 @@ TEST_F(LevelUpDialogTest, EveryTouchOutsideTheCloseButtonIsSwallowedAndCloseRemo
 
 TEST_F(LevelUpDialogTest, ASongRowStartsThatSongInsteadOfARandomOne) {
     songs()->setIsRandomChallengeSong(true);
-    LevelUpDialog* dialog = show(2);
+    const int level = levelWithCardAndSongs(1);
+    ASSERT_NE(level, 0);
+    LevelUpDialog* dialog = show(level);
     advance(1.0f);
-    ASSERT_EQ(dialog->getSongItemCount(), 1);
+    ASSERT_GE(dialog->getSongItemCount(), 1);
+    const int chosen = dialog->getSongItem(0)->getSong()->getID();
     test_support::Screenshot shot;
     ASSERT_TRUE(shot.ok());
     shot.save("level_up_dialog");
@@ -174,7 +210,7 @@ TEST_F(LevelUpDialogTest, ASongRowStartsThatSongInsteadOfARandomOne) {
     ASSERT_TRUE(gameRunning());
     EXPECT_EQ(director()->getSceneCount(), 2u) << "the result screen was popped";
     EXPECT_FALSE(songs()->getIsRandomChallengeSong());
-    EXPECT_EQ(songs()->getCurSongID(), 20);
+    EXPECT_EQ(songs()->getCurSongID(), chosen);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -53,6 +54,47 @@ protected:
 
     static SongManager* songs() { return SongManager::getInstance(); }
     static SongRecordModel* record(int id) { return SongRecordManager::getInstance()->getRecord(id); }
+
+    // Songs are chosen by what they are, not by id, so the tests follow the catalogue as it grows.
+    // The records the list reads in its second pass: all but the last twelve, in catalogue order.
+    static std::vector<SongRecordModel*> earlyRecords() {
+        std::vector<SongRecordModel*> all = SongRecordManager::getInstance()->getRecords();
+        all.resize(all.size() > 12 ? all.size() - 12 : 0);
+        return all;
+    }
+    // The last twelve records, read in the list's first pass.
+    static std::vector<SongRecordModel*> lastTwelve() {
+        std::vector<SongRecordModel*> all = SongRecordManager::getInstance()->getRecords();
+        all.erase(all.begin(), all.end() - static_cast<long>(std::min<size_t>(12, all.size())));
+        return all;
+    }
+    template <typename Pred>
+    static std::vector<int> earlyIdsWhere(Pred pred) {
+        std::vector<int> out;
+        for (SongRecordModel* r : earlyRecords())
+            if (pred(r)) out.push_back(r->getID());
+        return out;
+    }
+    template <typename Pred>
+    static SongRecordModel* firstEarlyWhere(Pred pred) {
+        for (SongRecordModel* r : earlyRecords())
+            if (pred(r)) return r;
+        return nullptr;
+    }
+    static bool isType(SongRecordModel* r, SONG_UNLOCK_TYPE type) { return r->getUnlockType() == type; }
+    // The cheapest gold song, and the first gold song that costs more than it.
+    static SongRecordModel* cheapGoldSong() {
+        SongRecordModel* best = nullptr;
+        for (SongRecordModel* r : earlyRecords())
+            if (isType(r, SONG_UNLOCK_GOLD) && (!best || r->getUnlockVal() < best->getUnlockVal())) best = r;
+        return best;
+    }
+    static SongRecordModel* dearerGoldSong() {
+        SongRecordModel* cheap = cheapGoldSong();
+        return firstEarlyWhere([cheap](SongRecordModel* r) {
+            return isType(r, SONG_UNLOCK_GOLD) && cheap && r->getUnlockVal() > cheap->getUnlockVal();
+        });
+    }
     static engine::Director* director() { return engine::Director::getInstance(); }
 
     // Created with its constructor and init, then pushed, as every caller does.
@@ -81,10 +123,12 @@ protected:
                     out.push_back(row);
         return out;
     }
-    // The row of that song (0: the random row) among the rows with a cell; null when none.
+    // The row of that song (kRandomRow: the random row) among the rows with a cell; null when none.
+    // Song 0 is a real song, so the random row has an id no song has.
+    static constexpr int kRandomRow = -1;
     SongSelectItem* rowOf(int id) const {
         for (SongSelectItem* row : rows())
-            if ((row->getSong() ? row->getSong()->getID() : 0) == id) return row;
+            if ((row->getSong() ? row->getSong()->getID() : kRandomRow) == id) return row;
         return nullptr;
     }
     // Scrolls the list until the song's row is well inside the visible band, by dragging.

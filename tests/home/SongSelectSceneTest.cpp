@@ -2,6 +2,7 @@
 // a video, a level song refused, and a song started through the launcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,8 @@
 
 namespace {
 
-// Packaged songs: ids 1-7 free, 10 costs 200 gold, 15 costs 300, 20 needs level 2.
+// A free song near the top of the free tab.
 constexpr int kFreeSong = 3;
-constexpr int kGoldSong = 10;
-constexpr int kDearGoldSong = 15;
 
 UnlockSongDialog* openDialog(engine::Scene* scene) {
     for (engine::Node* child : scene->getChildren())
@@ -29,31 +28,74 @@ UnlockSongDialog* openDialog(engine::Scene* scene) {
 TEST_F(SongListTest, FreeTabListsTheRandomRowThenPlayableSongsInCatalogueOrder) {
     SongSelectScene* list = open();
     EXPECT_EQ(list->getTab(), SongSelectScene::kTabFree);
-    // The last twelve records are only gift songs here, and none is unlocked yet.
-    EXPECT_EQ(ids(list->getItems()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(list->getTableView()->m_cellCount, 9) << "random row first, empty row last";
+    // The last twelve records are only gift songs here, and none is unlocked yet: a new player
+    // at level 1 sees the free songs.
+    const std::vector<int> free =
+        earlyIdsWhere([](SongRecordModel* r) { return isType(r, SONG_UNLOCK_FREE); });
+    ASSERT_GE(free.size(), 2u);
+    EXPECT_EQ(ids(list->getItems()), free);
+    EXPECT_EQ(list->getTableView()->m_cellCount, static_cast<long>(free.size()) + 2)
+        << "random row first, empty row last";
     std::vector<SongSelectItem*> shown = rows();
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown[0]->getSong(), nullptr);
     EXPECT_EQ(shown[0]->getTitleLabel()->getString(), "Random song");
     EXPECT_FALSE(shown[0]->getLikeButton()->isVisible());
-    EXPECT_EQ(shown[1]->getSong()->getID(), 1);
+    EXPECT_EQ(shown[1]->getSong()->getID(), free.front());
     EXPECT_EQ(shown[1]->getNumberLabel()->getString(), "1");
 }
 
+TEST_F(SongListTest, FreeTabListsGrantedGiftSongsOfTheLastTwelveFirst) {
+    // Two gift songs granted (one among the last twelve records, one early), as the sign-in
+    // gives them; the other gifts of the last twelve stay off the list.
+    SongRecordModel* lateGift = nullptr;
+    for (SongRecordModel* r : lastTwelve())
+        if (!lateGift && isType(r, SONG_UNLOCK_GIFT)) lateGift = r;
+    SongRecordModel* earlyGift =
+        firstEarlyWhere([](SongRecordModel* r) { return isType(r, SONG_UNLOCK_GIFT); });
+    ASSERT_NE(lateGift, nullptr);
+    ASSERT_NE(earlyGift, nullptr);
+    SongRecordManager::getInstance()->saveUnlock(lateGift->getID(), true);
+    SongRecordManager::getInstance()->saveUnlock(earlyGift->getID(), true);
+    std::vector<int> expected{lateGift->getID()};
+    for (int id :
+         earlyIdsWhere([](SongRecordModel* r) { return isType(r, SONG_UNLOCK_FREE) || r->getIsUnlcoked(); }))
+        expected.push_back(id);
+    SongSelectScene* list = open();
+    EXPECT_EQ(ids(list->getItems()), expected);
+    const std::vector<SongSelectItem*> shown = rows();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[1]->getSong(), lateGift) << "right under the random row";
+    EXPECT_EQ(shown[1]->getNumberLabel()->getString(), "1");
+    EXPECT_FALSE(shown[1]->getPriceTag()->isVisible());
+    advance(0.5f);
+    test_support::Screenshot shot;
+    ASSERT_TRUE(shot.ok());
+    shot.save("song_list_free_tab");
+}
+
 TEST_F(SongListTest, TabsListTheirOwnSongsAndOnlyAnotherTabReloads) {
+    ASSERT_FALSE(lastTwelve().empty());
+    const int lateLiked = lastTwelve().back()->getID();
     record(2)->setIsLiked(true);
-    record(84)->setIsLiked(true);  // among the last twelve: listed first on the liked tab
+    record(lateLiked)->setIsLiked(true);  // among the last twelve: listed first on the liked tab
+    // A new player at level 1: every gold, level and video song is still to unlock.
+    const std::vector<int> paid = earlyIdsWhere([](SongRecordModel* r) {
+        return isType(r, SONG_UNLOCK_GOLD) || isType(r, SONG_UNLOCK_LEVEL) || isType(r, SONG_UNLOCK_VIDEO);
+    });
+    const std::vector<int> free =
+        earlyIdsWhere([](SongRecordModel* r) { return isType(r, SONG_UNLOCK_FREE); });
+    ASSERT_FALSE(paid.empty());
     SongSelectScene* list = open();
     struct Case {
         int tab;
         std::vector<int> ids;
-        int cells;
+        long cells;
     };
     const Case cases[] = {
-        {SongSelectScene::kTabPaid, {10, 15, 17, 12, 14, 11}, 7},
-        {SongSelectScene::kTabLiked, {84, 2}, 3},
-        {SongSelectScene::kTabFree, {1, 2, 3, 4, 5, 6, 7}, 9},
+        {SongSelectScene::kTabPaid, paid, static_cast<long>(paid.size()) + 1},
+        {SongSelectScene::kTabLiked, {lateLiked, 2}, 3},
+        {SongSelectScene::kTabFree, free, static_cast<long>(free.size()) + 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
@@ -70,18 +112,45 @@ TEST_F(SongListTest, TabsListTheirOwnSongsAndOnlyAnotherTabReloads) {
 }
 
 TEST_F(SongListTest, LevelSongsReachedAreListedFreeAndFlaggedInMemory) {
-    GameData::getInstance()->setLevel(12);
-    // Song 20 is among the last twelve records in the package; make two level songs early on.
-    record(6)->setUnlockType(SONG_UNLOCK_LEVEL);
-    record(6)->setUnlockVal(10);
-    record(7)->setUnlockType(SONG_UNLOCK_LEVEL);
-    record(7)->setUnlockVal(15);
+    constexpr int kLevel = 12;
+    GameData::getInstance()->setLevel(kLevel);
+    auto reached = [](SongRecordModel* r) {
+        return isType(r, SONG_UNLOCK_LEVEL) && r->getUnlockVal() <= kLevel;
+    };
+    auto beyond = [](SongRecordModel* r) {
+        return isType(r, SONG_UNLOCK_LEVEL) && r->getUnlockVal() > kLevel;
+    };
+    // The catalogue's own level songs: one the player has reached, one still above.
+    SongRecordModel* near = firstEarlyWhere(
+        [](SongRecordModel* r) { return isType(r, SONG_UNLOCK_LEVEL) && r->getUnlockVal() == 10; });
+    SongRecordModel* far = firstEarlyWhere(
+        [](SongRecordModel* r) { return isType(r, SONG_UNLOCK_LEVEL) && r->getUnlockVal() == 15; });
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    ASSERT_FALSE(near->getIsUnlcoked());
+    const std::vector<int> free =
+        earlyIdsWhere([&](SongRecordModel* r) { return isType(r, SONG_UNLOCK_FREE) || reached(r); });
+    const std::vector<int> paid = earlyIdsWhere([&](SongRecordModel* r) {
+        return isType(r, SONG_UNLOCK_GOLD) || beyond(r) || isType(r, SONG_UNLOCK_VIDEO);
+    });
     SongSelectScene* list = open();
-    EXPECT_EQ(ids(list->getItems()), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_TRUE(record(6)->getIsUnlcoked());
-    EXPECT_FALSE(record(7)->getIsUnlcoked());
+    EXPECT_EQ(ids(list->getItems()), free);
+    EXPECT_TRUE(near->getIsUnlcoked()) << "flagged in memory";
+    EXPECT_FALSE(far->getIsUnlcoked());
+    for (SongRecordModel* r : earlyRecords()) {
+        SCOPED_TRACE(r->getID());
+        if (beyond(r)) {
+            EXPECT_FALSE(r->getIsUnlcoked());
+        }
+        if (reached(r)) {
+            EXPECT_TRUE(r->getIsUnlcoked());
+        }
+    }
     pressTab(SongSelectScene::kTabPaid);
-    EXPECT_EQ(ids(list->getItems()), (std::vector<int>{7, 10, 15, 17, 12, 14, 11}));
+    EXPECT_EQ(ids(list->getItems()), paid);
+    const std::vector<int> listed = ids(list->getItems());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), far->getID()), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), near->getID()), listed.end());
 }
 
 TEST_F(SongListTest, TappingASongPreviewsItAndMovesThePlayButton) {
@@ -100,10 +169,10 @@ TEST_F(SongListTest, TappingASongPreviewsItAndMovesThePlayButton) {
     EXPECT_EQ(shownButtons, 1);
 
     // The random row takes the selection and stops the preview.
-    tapRow(rowOf(0));
+    tapRow(rowOf(kRandomRow));
     EXPECT_TRUE(songs()->getIsRandomChallengeSong());
     EXPECT_FALSE(previewing());
-    EXPECT_TRUE(rowOf(0)->getPlayButton()->isVisible());
+    EXPECT_TRUE(rowOf(kRandomRow)->getPlayButton()->isVisible());
     EXPECT_FALSE(row->getPlayButton()->isVisible());
 }
 
@@ -122,8 +191,8 @@ TEST_F(SongListTest, PlayButtonStartsTheSongGameThroughTheLauncher) {
 
 TEST_F(SongListTest, RandomRowStartsTheGameWithAnUnlockedSong) {
     open();
-    tapRow(rowOf(0));
-    press(rowOf(0)->getPlayButton());
+    tapRow(rowOf(kRandomRow));
+    press(rowOf(kRandomRow)->getPlayButton());
     step(2);
     ASSERT_TRUE(gameRunning());
     EXPECT_TRUE(songs()->getIsRandomChallengeSong());
@@ -133,10 +202,14 @@ TEST_F(SongListTest, RandomRowStartsTheGameWithAnUnlockedSong) {
 }
 
 TEST_F(SongListTest, GoldUnlockSpendsGoldPersistsAndStartsTheSong) {
-    GameData::getInstance()->setGoldNum(200);  // exactly the price
+    SongRecordModel* song = cheapGoldSong();
+    ASSERT_NE(song, nullptr);
+    const int kGoldSong = song->getID();
+    const int price = song->getUnlockVal();
+    GameData::getInstance()->setGoldNum(price);  // exactly the price
     open();
     pressTab(SongSelectScene::kTabPaid);
-    SongSelectItem* row = rowOf(kGoldSong);
+    SongSelectItem* row = scrollTo(kGoldSong);
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->getPriceTag()->isVisible());
     tapRow(row);
@@ -144,7 +217,7 @@ TEST_F(SongListTest, GoldUnlockSpendsGoldPersistsAndStartsTheSong) {
     ASSERT_NE(dialog, nullptr);
     advance(0.4f);
     EXPECT_TRUE(dialog->getPriceLabel()->isVisible());
-    EXPECT_EQ(dialog->getPriceLabel()->getString(), "200");
+    EXPECT_EQ(dialog->getPriceLabel()->getString(), std::to_string(price));
     press(dialog->getUnlockButton());
     step(2);
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 0);
@@ -162,16 +235,20 @@ TEST_F(SongListTest, GoldUnlockSpendsGoldPersistsAndStartsTheSong) {
 }
 
 TEST_F(SongListTest, TooLittleGoldOpensTheGoldOfferAndSpendsNothing) {
-    GameData::getInstance()->setGoldNum(299);
+    SongRecordModel* song = dearerGoldSong();
+    ASSERT_NE(song, nullptr);
+    const int kDearGoldSong = song->getID();
+    const int gold = song->getUnlockVal() - 1;
+    GameData::getInstance()->setGoldNum(gold);
     open();
     pressTab(SongSelectScene::kTabPaid);
-    tapRow(rowOf(kDearGoldSong));
+    tapRow(scrollTo(kDearGoldSong));
     UnlockSongDialog* dialog = openDialog(running());
     ASSERT_NE(dialog, nullptr);
     advance(0.4f);
     press(dialog->getUnlockButton());
     EXPECT_NE(running()->getChildByName(overlay::kPurchase), nullptr);
-    EXPECT_EQ(GameData::getInstance()->getGoldNum(), 299);
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold);
     EXPECT_FALSE(record(kDearGoldSong)->getIsUnlcoked());
     EXPECT_FALSE(gameRunning());
 }
@@ -314,7 +391,12 @@ TEST_F(SongListTest, DragScrollsWithoutSelectingAndCellsAreReused) {
     drag(600);
     EXPECT_EQ(songs()->getChallengeSongID(), before) << "a drag is not a tap";
     EXPECT_LE(rows().size(), cells + 1) << "rows are reused, not added";
-    EXPECT_NE(rowOf(list->getItems().back()->getID()), nullptr) << "the last song scrolled into view";
+    // On through the whole list to its last song, still with the same few cells.
+    const int last = list->getItems().back()->getID();
+    for (int i = 0; i < 40 && !rowOf(last); ++i) drag(600);
+    EXPECT_NE(rowOf(last), nullptr) << "the last song scrolled into view";
+    EXPECT_LE(rows().size(), cells + 1) << "rows are reused, not added";
+    EXPECT_EQ(songs()->getChallengeSongID(), before);
 }
 
 TEST_F(SongListTest, ScreenshotsOfTheListAndTheUnlockDialog) {
@@ -334,7 +416,8 @@ TEST_F(SongListTest, ScreenshotsOfTheListAndTheUnlockDialog) {
     advance(0.5f);
     test_support::Screenshot paid;
     paid.save("song_list_paid");
-    tapRow(rowOf(kGoldSong));
+    ASSERT_NE(cheapGoldSong(), nullptr);
+    tapRow(scrollTo(cheapGoldSong()->getID()));
     advance(0.5f);
     test_support::Screenshot dialog;
     dialog.save("song_unlock_dialog");

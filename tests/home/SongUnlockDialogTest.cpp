@@ -41,18 +41,24 @@ protected:
 };
 
 TEST_F(SongUnlockDialogTest, ButtonShowsWhatTheSongNeeds) {
-    record(7)->setUnlockType(SONG_UNLOCK_LEVEL);
-    record(7)->setUnlockVal(9);
-    record(6)->setUnlockType(SONG_UNLOCK_VIDEO);
+    // One song of each kind from the catalogue, for a new player at level 1.
+    SongRecordModel* free = firstEarlyWhere([](SongRecordModel* r) { return isType(r, SONG_UNLOCK_FREE); });
+    SongRecordModel* level = firstEarlyWhere([](SongRecordModel* r) {
+        return isType(r, SONG_UNLOCK_LEVEL) && r->getUnlockVal() > GameData::getInstance()->getLevel();
+    });
+    SongRecordModel* gold = cheapGoldSong();
+    SongRecordModel* video = firstEarlyWhere(
+        [](SongRecordModel* r) { return isType(r, SONG_UNLOCK_VIDEO) && !r->getIsUnlcoked(); });
+    ASSERT_TRUE(free && level && gold && video);
     struct Case {
         int id;
         bool play, level, gold, video;
     };
     const Case cases[] = {
-        {3, true, false, false, false},   // free: play
-        {7, false, true, false, false},   // level 9
-        {10, false, false, true, false},  // 200 gold
-        {6, true, false, false, true},    // video: the mark and the play text
+        {free->getID(), true, false, false, false},   // free: play
+        {level->getID(), false, true, false, false},  // a level above the player's
+        {gold->getID(), false, false, true, false},   // gold
+        {video->getID(), true, false, false, true},   // video: the mark and the play text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -70,14 +76,17 @@ TEST_F(SongUnlockDialogTest, ButtonShowsWhatTheSongNeeds) {
 }
 
 TEST_F(SongUnlockDialogTest, GoldEqualToThePriceConfirmsOneLessOpensTheOffer) {
-    for (int gold : {200, 199}) {
+    SongRecordModel* song = cheapGoldSong();
+    ASSERT_NE(song, nullptr);
+    const int price = song->getUnlockVal();
+    for (int gold : {price, price - 1}) {
         SCOPED_TRACE(gold);
         GameData::getInstance()->setGoldNum(gold);
         confirms = 0;
-        UnlockSongDialog* d = show(10);
+        UnlockSongDialog* d = show(song->getID());
         press(d->getUnlockButton());
-        EXPECT_EQ(confirms, gold >= 200 ? 1 : 0);
-        EXPECT_EQ(scene->getChildByName(overlay::kPurchase) != nullptr, gold < 200);
+        EXPECT_EQ(confirms, gold >= price ? 1 : 0);
+        EXPECT_EQ(scene->getChildByName(overlay::kPurchase) != nullptr, gold < price);
         EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold) << "the dialog spends nothing itself";
     }
 }
@@ -87,8 +96,7 @@ TEST_F(SongUnlockDialogTest, VideoUnlocksRaiseTheRunLongCounterOnlyForTheFourSon
         int id;
         int counter;
     };
-    // The package holds 83 and 84 of the four; 85 and 86 would add 100 and 1000.
-    for (const Case& c : {Case{83, 1}, Case{84, 10}, Case{10, 0}}) {
+    for (const Case& c : {Case{83, 1}, Case{84, 10}, Case{85, 100}, Case{86, 1000}, Case{10, 0}}) {
         SCOPED_TRACE(c.id);
         SongRecordManager::getInstance()->setRecoveryNumber(0);
         record(c.id)->setUnlockType(SONG_UNLOCK_VIDEO);
