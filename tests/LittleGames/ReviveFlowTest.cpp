@@ -15,8 +15,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/services/Device.h"
 #include "game/GameReliveDialog.h"
-#include "platform/ads/CAdsDelegate.h"
 #include "platform/JniEntryPoints.h"
+#include "platform/ads/CAdsDelegate.h"
 #include "platform/ads/VideoAdsHandler.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ValueCodecReference.h"
 #include "ValueCodecKernels.h"
+#include "support/ValueCodecReference.h"
 
 #include <random>
 #include <string>
