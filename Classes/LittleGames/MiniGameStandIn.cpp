@@ -44,13 +44,8 @@ std::string shownName(const std::string& gameName) {
 }  // namespace
 
 MiniGameStandIn* MiniGameStandIn::create(const std::string& gameName, int playCounterMode) {
-    auto* layer = new (std::nothrow) MiniGameStandIn();
-    if (layer && layer->initWithGame(gameName, playCounterMode)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createBy<MiniGameStandIn>(
+        [&](MiniGameStandIn* layer) { return layer->initWithGame(gameName, playCounterMode); });
 }
 
 bool MiniGameStandIn::initWithGame(const std::string& gameName, int playCounterMode) {

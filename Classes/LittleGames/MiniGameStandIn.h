@@ -15,6 +15,7 @@ class Label;
 // result path with score 0.
 class MiniGameStandIn : public engine::Layer {
 public:
+    MiniGameStandIn() = default;
     static constexpr const char* kNodeName = "game_stand_in";
     static constexpr int kNoPlayCounter = -1;
 
@@ -32,7 +33,6 @@ public:
     bool getIsEnded() const { return isEnded_; }
 
 private:
-    MiniGameStandIn() = default;
     bool initWithGame(const std::string& gameName, int playCounterMode);
 
     std::string gameName_;

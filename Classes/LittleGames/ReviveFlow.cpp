@@ -3,14 +3,15 @@
 #include <utility>
 
 #include "GameData.h"
+#include "LogTags.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "game/GameReliveDialog.h"
 #include "platform/AnalyticsEvents.h"
 #include "platform/ads/CAdsDelegate.h"
-#include "platform/jni/FirebaseAnalyticsService.h"
 #include "platform/ads/VideoAdsHandler.h"
+#include "platform/jni/FirebaseAnalyticsService.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ void ReviveFlow::onResurrection() {
     const GAME_RELIVE_TYPE type = data->hasEnoughGoldsForRelive(price) ? RELIVE_VIDEO_OR_GOLD : RELIVE_VIDEO;
     GameReliveDialog* dialog = GameReliveDialog::create(type, false, 0, revivesUsed_);
     if (!dialog) {
-        engine::log("ReviveFlow: no revive dialog, the run ends");
+        engine::logAt(engine::LogLevel::Warning, logtag::kMiniGames,
+                      "ReviveFlow: no revive dialog, the run ends");
         onDelayGameOver();
         return;
     }
@@ -176,7 +178,8 @@ void ReviveFlow::againDetermine(engine::Ref* oldRef, int refreshRecord) {
     GameReliveDialog* dialog =
         GameReliveDialog::create(oldDialog->getReliveType(), true, refreshRecord, revivesUsed_);
     if (!dialog) {
-        engine::log("ReviveFlow: no double-check dialog, the run ends");
+        engine::logAt(engine::LogLevel::Warning, logtag::kMiniGames,
+                      "ReviveFlow: no double-check dialog, the run ends");
         onDelayGameOver();
         return;
     }

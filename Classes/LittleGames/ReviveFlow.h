@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "OverlayNames.h"
 #include "challenge/ChallengeModel.h"
 #include "engine/base/Ref.h"
 
@@ -60,7 +61,7 @@ public:
     };
 
     static constexpr int kMaxRevives = 3;
-    static constexpr int kDialogZOrder = 1001;
+    static constexpr int kDialogZOrder = overlay::kOverlayZOrder;
     static constexpr float kLateVideoDelay = 1.f;
 
     // The final step of most games: the shared challenge result screen with the score.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
@@ -17,7 +18,8 @@ namespace {
 constexpr char kFramePrefix = '#';
 
 engine::Sprite* emptySpriteFor(const std::string& name, const char* what) {
-    engine::log("createSp: no %s \"%s\", an empty sprite instead", what, name.c_str());
+    engine::logAt(engine::LogLevel::Warning, logtag::kMiniGames,
+                  "createSp: no %s \"%s\", an empty sprite instead", what, name.c_str());
     return engine::Sprite::create();
 }
 
@@ -87,7 +89,8 @@ engine::Animation* createAnimation(const std::string& prefix, int first, int cou
         if (frame) {
             frames.push_back(frame);
         } else {
-            engine::log("createAnimation: no sprite frame \"%s\", skipped", frameName.c_str());
+            engine::logAt(engine::LogLevel::Warning, logtag::kMiniGames,
+                          "createAnimation: no sprite frame \"%s\", skipped", frameName.c_str());
         }
     }
     engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, delay);

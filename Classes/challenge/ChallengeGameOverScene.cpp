@@ -9,11 +9,13 @@
 #include "CStrinCfg.h"
 #include "GameConfig.h"
 #include "GameData.h"
+#include "LogTags.h"
 #include "MultiLanguageManager.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/Random.h"
 #include "engine/ui/CharMapLabel.h"
 #include "engine/ui/ClippingNode.h"
@@ -110,7 +112,8 @@ void addParticles(engine::Node* parent, const engine::Vec2& position) {
         particles->setPosition(position);
         parent->addChild(particles);
     } else {
-        engine::log("ChallengeGameOverScene: no particles %s", kParticles);
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "ChallengeGameOverScene: no particles %s", kParticles);
     }
 }
 
@@ -131,7 +134,8 @@ engine::CharMapLabel* addDigits(engine::Node* parent, const std::string& text, c
                                 int height, char first, const engine::Vec2& position) {
     engine::CharMapLabel* label = engine::CharMapLabel::create(text, image, width, height, first);
     if (!label) {
-        engine::log("ChallengeGameOverScene: no digit image %s", image);
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "ChallengeGameOverScene: no digit image %s", image);
         return nullptr;
     }
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -396,8 +400,7 @@ void ChallengeGameOverScene::onExit() {
             currentChallenge->setWorldBestRecord(timeMs_);
         }
     }
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CSceneEx::onExit();
 }
 
@@ -414,13 +417,7 @@ void ChallengeGameOverScene::onLevelUp(float) {
     const int bonus = data->getLevelUpRewardGolds();
     data->setGoldNum(data->getGoldNum() + bonus);
     goldReward += bonus;
-    auto* dialog = new (std::nothrow) LevelUpDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        addChild(dialog, kDialogZOrder);
-    } else {
-        delete dialog;
-    }
+    if (auto* dialog = LevelUpDialog::create()) addChild(dialog, kDialogZOrder);
     if (topLayer) topLayer->updateView();
 }
 
@@ -471,13 +468,12 @@ void ChallengeGameOverScene::onReplayClick(engine::Ref*) {
 
 void ChallengeGameOverScene::onMusicClick(engine::Ref*) {
     FullAdsHandler::getInstance()->onPopScene([] {
-        auto* list = new (std::nothrow) SongSelectScene();
-        if (!list || !list->init()) {
-            delete list;
-            engine::log("ChallengeGameOverScene: the song list could not be built");
+        auto* list = engine::createBy<SongSelectScene>([](SongSelectScene* scene) { return scene->init(); });
+        if (!list) {
+            engine::logAt(engine::LogLevel::Error, logtag::kChallenges,
+                          "ChallengeGameOverScene: the song list could not be built");
             return;
         }
-        list->autorelease();
         list->setIsOpenFromHome(false);
         engine::Director* director = engine::Director::getInstance();
         director->popScene();

@@ -5,8 +5,10 @@
 #include "CSceneEx.h"
 #include "ChallengeResult.h"
 #include "MySprite.h"
+#include "OverlayNames.h"
 #include "challenge/ChallengeModel.h"
 #include "engine/scene/Sprite.h"
+#include "platform/AnalyticsEvents.h"
 
 class TopLayer;
 
@@ -22,14 +24,14 @@ class ChallengeGameOverScene : public CSceneEx {
 public:
     static constexpr const char* kGameOverSound = "audio/game_over.mp3";
     static constexpr const char* kBonusSound = "audio/bonus_diamond.mp3";
-    static constexpr const char* kRandomEvent = "over_random";
+    static constexpr const char* kRandomEvent = analytics::kOverRandom;
     static constexpr const char* kVideoButtonName = "video_ads";
     static constexpr const char* kHomeButtonName = "over/home.png";
     static constexpr const char* kReplayButtonName = "over/replay.png";
     static constexpr const char* kMusicButtonName = "over/music.png";
     static constexpr const char* kRandomButtonName = "over/random.png";
     static constexpr int kVideoGold = 50;
-    static constexpr int kDialogZOrder = 101;
+    static constexpr int kDialogZOrder = overlay::kDialogZOrder;
     static constexpr float kDialogDelay = 0.5f;
     // Values above this are taken for corrupt.
     static constexpr int kMaxSaneValue = 999999;

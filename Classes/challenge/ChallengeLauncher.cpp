@@ -23,6 +23,7 @@
 #include "LittleGames/WeiBu/CWeiBu.h"
 #include "LittleGames/huan/GameLayer.h"
 #include "LittleGames/jieti/jieti.h"
+#include "LogTags.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -34,6 +35,7 @@
 #include "game/ClassicGameScene.h"
 #include "game/GameScene.h"
 #include "game/LightningModeScene.h"
+#include "platform/AnalyticsEvents.h"
 #include "platform/CPlatformDelegate.h"
 #include "song/SongManager.h"
 
@@ -48,20 +50,12 @@ constexpr const char* kFunStairDifficulty = "jgaoji";
 constexpr int kStickBridgePopMenu = 2;
 constexpr int kStickBridgeFirstId = 3;
 constexpr int kStickBridgeVariantBase = 25;  // ids 25 + m play variant m
-constexpr const char* kLaunchEvent = "challenge_%02d_clicks";
-constexpr const char* kRetainLaunchEvent = "Retain_challenge_%02d_clicks";
 
 // Allocated, constructed and initialised, then autoreleased; null (the object destroyed) when
 // init fails.
 template <typename T>
 T* constructed() {
-    T* scene = new (std::nothrow) T();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::createBy<T>([&](T* scene) { return scene->init(); });
 }
 
 GameScene* songGameScene(EGAME_MODE mode) {
@@ -182,7 +176,8 @@ int drawFromAllInts() {
 void ChallengesManager::startChallengeGame(int id) {
     ChallengeModel* challenge = getRecord(id);
     if (!challenge) {
-        engine::log("challenges: no challenge to launch for id %d, the catalogue is empty", id);
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "no challenge to launch for id %d, the catalogue is empty", id);
         return;
     }
     setCurrentChallenge(challenge);
@@ -192,8 +187,9 @@ void ChallengesManager::startChallengeGame(int id) {
     const eGameMode mode = StringToEnum(challenge->getGameMode().c_str());
     engine::Scene* scene = buildScene(mode, challenge->getID());
     if (!scene && mode != GM_None)
-        engine::log("challenges: the scene of challenge %d (mode %d) could not be built", challenge->getID(),
-                    static_cast<int>(mode));
+        engine::logAt(engine::LogLevel::Error, logtag::kChallenges,
+                      "the scene of challenge %d (mode %d) could not be built", challenge->getID(),
+                      static_cast<int>(mode));
     engine::Director* director = engine::Director::getInstance();
     GameData* profile = GameData::getInstance();
     if (pushesBeforeBanner(mode)) {
@@ -207,10 +203,9 @@ void ChallengesManager::startChallengeGame(int id) {
     setChallengeStartTimeSeconds(engine::Clock::secondsOfDay());
     SongManager::getInstance()->initChallenge();
 
-    char event[48];
-    std::snprintf(event, sizeof event, profile->isRetain() ? kRetainLaunchEvent : kLaunchEvent,
-                  challenge->getID());
-    CPlatformDelegate::getInstance()->doEventByName(event);
+    CPlatformDelegate::getInstance()->doEventByName(profile->isRetain()
+                                                        ? analytics::retainChallengeClicks(challenge->getID())
+                                                        : analytics::challengeClicks(challenge->getID()));
     profile->setIsHomeOpenFromOver(1);
 }
 
@@ -218,13 +213,15 @@ void ChallengesManager::startChallengeGameRandomly() {
     // Drawn as a place in the catalogue: its ids have gaps (21 is unused), so a drawn id could
     // name no challenge and the last ids could never come up.
     if (recordCount == 0) {
-        engine::log("challenges: no challenge for a random start, the catalogue is empty");
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "no challenge for a random start, the catalogue is empty");
         return;
     }
     bool anyGame = false;
     for (int i = 0; i < recordCount; ++i) anyGame |= !isSongChallenge(records[i]->getID());
     if (!anyGame) {
-        engine::log("challenges: only song games for a random start, the first challenge instead");
+        engine::logAt(engine::LogLevel::Warning, logtag::kChallenges,
+                      "only song games for a random start, the first challenge instead");
         startChallengeGame(records[0]->getID());
         return;
     }

@@ -5,12 +5,14 @@
 #include <cstdint>
 
 #include "GameData.h"
+#include "LogTags.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Random.h"
 #include "song/SongManager.h"
@@ -35,8 +37,9 @@ int wholeTiles(float tileLength) {
     const float tiles = std::ceil(tileLength);
     if (!(tiles >= 0.f)) return 0;
     if (tiles > static_cast<float>(kMostRowsPerNote)) {
-        engine::log("BaseBlocksLayer: a note of %g tiles is cut to %d rows", static_cast<double>(tileLength),
-                    kMostRowsPerNote);
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame,
+                      "BaseBlocksLayer: a note of %g tiles is cut to %d rows",
+                      static_cast<double>(tileLength), kMostRowsPerNote);
         return kMostRowsPerNote;
     }
     return static_cast<int>(tiles);
@@ -48,8 +51,13 @@ std::string firstName(const SongNoteModel* note) {
 
 }  // namespace
 
-BaseBlocksLayer::BaseBlocksLayer(int width, int height)
-    : width(static_cast<float>(width)), height(static_cast<float>(height)) {
+BaseBlocksLayer::BaseBlocksLayer(int width, int height) {
+    setFieldSize(width, height);
+}
+
+void BaseBlocksLayer::setFieldSize(int width, int height) {
+    this->width = static_cast<float>(width);
+    this->height = static_cast<float>(height);
     setContentSize(engine::Size(this->width, this->height));
 }
 
@@ -83,8 +91,7 @@ void BaseBlocksLayer::onExit() {
     rows.clear();
     if (errorListener) getEventDispatcher()->removeEventListener(errorListener.get());
     getEventDispatcher()->removeEventListenersForTarget(this, false);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     engine::Layer::onExit();
 }
 
@@ -152,7 +159,9 @@ int BaseBlocksLayer::getNextBlockIndex(const std::string& noteName, bool avoidOp
 bool BaseBlocksLayer::rewindFeed() {
     if (rewindsWithoutRow_ >= 1) {
         // A song with no tile at all (missing, empty or only rests) would be asked again for ever.
-        if (!feedStopped_) engine::log("BaseBlocksLayer: the song gives no tiles; the field stops feeding");
+        if (!feedStopped_)
+            engine::logAt(engine::LogLevel::Warning, logtag::kGame,
+                          "BaseBlocksLayer: the song gives no tiles; the field stops feeding");
         feedStopped_ = true;
         return false;
     }

@@ -92,7 +92,10 @@ protected:
         std::function<void(BlockRow* row, bool doubleRow)> rowBuilt;
     };
 
+    BaseBlocksLayer() = default;
     BaseBlocksLayer(int width, int height);
+    // The field's size, set before init.
+    void setFieldSize(int width, int height);
 
     // The next note as one-unit rows; false when the song has no next note.
     bool addUnitRows(const UnitRowRules& rules);

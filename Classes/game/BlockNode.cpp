@@ -7,11 +7,13 @@
 #include <new>
 
 #include "GameData.h"
+#include "NotificationNames.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/ui/ParticleSystem.h"
 #include "gui/zoxFunctions.h"
@@ -61,7 +63,6 @@ constexpr float kMaxTilesCount = 1 << 20;
 constexpr char kHoldKey[] = "BlockNode_hold";
 constexpr char kSpinnerKey[] = "BlockNode_spinner";
 constexpr char kPreloadKey[] = "BlockNode_preload";
-constexpr char kPreloadNotification[] = "preload";
 constexpr char kIceName[] = "ice";
 constexpr char kParticleName[] = "particle";
 
@@ -137,18 +138,13 @@ void BlockSpot::afterSpoted(engine::Node* node) {
 // ---- tile ----
 
 BlockNode* BlockNode::create(SongNoteModel* note, const SongManager::NoteList& secondNotes, BLOCK_TYPE type) {
-    auto* tile = new (std::nothrow) BlockNode();
-    if (!tile) return nullptr;
-    tile->blockType = type;
-    tile->mainNote = note;
-    tile->secondNotes = secondNotes;
-    tile->tilesCount = tilesFor(note, type);
-    if (!tile->init()) {
-        delete tile;
-        return nullptr;
-    }
-    tile->autorelease();
-    return tile;
+    return engine::createBy<BlockNode>([&](BlockNode* tile) {
+        tile->blockType = type;
+        tile->mainNote = note;
+        tile->secondNotes = secondNotes;
+        tile->tilesCount = tilesFor(note, type);
+        return tile->init();
+    });
 }
 
 BlockNode* BlockNode::create(BLOCK_TYPE type) {
@@ -161,7 +157,7 @@ BlockNode::BlockNode()
 
 BlockNode::~BlockNode() {
     unregisterListener();
-    engine::NotificationCenter::getInstance().removeObserver(this, kPreloadNotification);
+    engine::NotificationCenter::getInstance().removeObserver(this, notification::kPreload);
 }
 
 bool BlockNode::init() {
@@ -329,7 +325,7 @@ void BlockNode::onEnter() {
     if (listening_) registerListener();
     if (loading_) {
         engine::NotificationCenter::getInstance().addObserver(
-            this, kPreloadNotification, [this](engine::Ref* object) { onNotesPreloadNotified(object); });
+            this, notification::kPreload, [this](engine::Ref* object) { onNotesPreloadNotified(object); });
         // The samples may have come in while the tile was off stage.
         if (SongManager::getInstance()->getIsNotesPreloaded()) onNotesPreloadNotified(nullptr);
     }
@@ -337,9 +333,8 @@ void BlockNode::onEnter() {
 
 void BlockNode::onExit() {
     if (startIcon) startIcon->stopAllActions();
-    stopAllActions();
-    unscheduleAllCallbacks();
-    engine::NotificationCenter::getInstance().removeObserver(this, kPreloadNotification);
+    engine::stopActionsAndTimers(this);
+    engine::NotificationCenter::getInstance().removeObserver(this, notification::kPreload);
     unregisterListener();
     engine::Sprite::onExit();
 }
@@ -609,7 +604,7 @@ void BlockNode::onNotesPreloadNotified(engine::Ref*) {
 void BlockNode::onDelayedPreloadUpdate(float) {
     if (!isStartBlock || !SongManager::getInstance()->getIsNotesPreloaded()) return;
     loading_ = false;
-    engine::NotificationCenter::getInstance().removeObserver(this, kPreloadNotification);
+    engine::NotificationCenter::getInstance().removeObserver(this, notification::kPreload);
     if (startIcon) startIcon->setVisible(true);
     unschedule(kSpinnerKey);
     if (loadingIcon) loadingIcon->setVisible(false);

@@ -3,7 +3,9 @@
 #include <new>
 
 #include "GameData.h"
+#include "LogTags.h"
 #include "engine/base/Log.h"
+#include "engine/scene/NodeExit.h"
 
 namespace {
 
@@ -14,13 +16,7 @@ bool inLanes(int col) {
 }  // namespace
 
 BlockRow* BlockRow::create(BLOCK_TYPE type) {
-    auto* row = new (std::nothrow) BlockRow();
-    if (row && row->initWithType(type)) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return engine::createBy<BlockRow>([&](BlockRow* row) { return row->initWithType(type); });
 }
 
 BlockRow::~BlockRow() {
@@ -38,8 +34,7 @@ void BlockRow::onEnter() {
 }
 
 void BlockRow::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     engine::Node::onExit();
 }
 
@@ -55,7 +50,8 @@ void BlockRow::addBlock(BlockNode* tile) {
     const bool error = tile->getBlockType() == BLOCK_ERROR;
     const int col = tile->getColIndex();
     if (!error && !inLanes(col)) {
-        engine::log("BlockRow: a tile in lane %d is not placed", col);
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame, "BlockRow: a tile in lane %d is not placed",
+                      col);
         return;
     }
     const float unitWidth = GameData::getInstance()->getBlockUnitWidth();

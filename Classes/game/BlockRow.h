@@ -10,6 +10,7 @@
 // height the height of its tiles.
 class BlockRow : public engine::Node {
 public:
+    BlockRow() = default;
     static constexpr int kLaneCount = 4;
 
     // Null when init fails.
@@ -52,7 +53,6 @@ public:
     void clearBlocks();
 
 private:
-    BlockRow() = default;
     bool initWithType(BLOCK_TYPE type);
 
     bool isRelease = false;

@@ -6,11 +6,13 @@
 #include <new>
 
 #include "GameData.h"
+#include "LogTags.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Random.h"
 #include "song/SongChapterModel.h"
@@ -56,26 +58,24 @@ bool onlyRests(const SongManager::NoteList& notes) {
 
 BlocksLayer* BlocksLayer::create(int width, int height, int columns, int rows) {
     if (width <= 0 || height <= 0 || columns < 1 || columns > kMaxColumns || rows < 1) {
-        engine::log("BlocksLayer: cannot make a %dx%d field of %d lanes and %d rows", width, height, columns,
-                    rows);
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame,
+                      "BlocksLayer: cannot make a %dx%d field of %d lanes and %d rows", width, height,
+                      columns, rows);
         return nullptr;
     }
-    auto* field = new (std::nothrow) BlocksLayer(width, height, columns, rows);
-    if (field && field->init()) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return engine::createBy<BlocksLayer>([&](BlocksLayer* field) {
+        field->setUp(width, height, columns, rows);
+        return field->init();
+    });
 }
 
-BlocksLayer::BlocksLayer(int width, int height, int columns, int rows)
-    : width(static_cast<float>(width)),
-      height(static_cast<float>(height)),
-      columnCount(columns),
-      rowCount(rows),
-      unitWidth(static_cast<float>(width) / static_cast<float>(columns)),
-      unitHeight(static_cast<float>(height) / static_cast<float>(rows)) {
+void BlocksLayer::setUp(int width, int height, int columns, int rows) {
+    this->width = static_cast<float>(width);
+    this->height = static_cast<float>(height);
+    columnCount = columns;
+    rowCount = rows;
+    unitWidth = static_cast<float>(width) / static_cast<float>(columns);
+    unitHeight = static_cast<float>(height) / static_cast<float>(rows);
     GameData::getInstance()->setBlockUnitWidth(unitWidth);
     GameData::getInstance()->setBlockUnitHeight(unitHeight);
     nextRowY = unitHeight;
@@ -139,8 +139,7 @@ void BlocksLayer::onEnter() {
 void BlocksLayer::onExit() {
     if (touchListener) getEventDispatcher()->removeEventListener(touchListener.get());
     rows.clear();
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     unscheduleUpdate();
     engine::Layer::onExit();
 }
@@ -175,7 +174,9 @@ void BlocksLayer::addStartRow() {
 bool BlocksLayer::rewindFeed() {
     if (!rowSinceRewind_) {
         // A song with no tile at all (missing, empty or only rests) would be asked again for ever.
-        if (!feedStopped_) engine::log("BlocksLayer: the song gives no tiles; the field stops feeding");
+        if (!feedStopped_)
+            engine::logAt(engine::LogLevel::Warning, logtag::kGame,
+                          "BlocksLayer: the song gives no tiles; the field stops feeding");
         feedStopped_ = true;
         return false;
     }

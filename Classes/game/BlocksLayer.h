@@ -31,6 +31,7 @@ enum EGAME_MODE {
 //   scene->addChild(field);
 class BlocksLayer : public engine::Layer {
 public:
+    BlocksLayer() = default;
     using ScoredCallback = std::function<void(BlocksLayer* field, int totalScore)>;
     using GameOverCallback = std::function<void(BlocksLayer* field, bool success)>;
     using GameCallback = std::function<void(BlocksLayer* field)>;
@@ -108,7 +109,8 @@ public:
 private:
     enum class Feed { Row, Gap, Exhausted };
 
-    BlocksLayer(int width, int height, int columns, int rows);
+    // The field's size and grid, set before init.
+    void setUp(int width, int height, int columns, int rows);
     void addStartRow();
     void addBlocks();
     Feed addNextBlock();

@@ -6,6 +6,7 @@
 #include "GameData.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/scene/NodeExit.h"
 #include "song/SongManager.h"
 
 namespace {
@@ -17,16 +18,11 @@ constexpr char kDropSound[] = "audio/tileDrop.mp3";
 }  // namespace
 
 CandleModeBlocksLayer* CandleModeBlocksLayer::create(int width, int height) {
-    auto* field = new (std::nothrow) CandleModeBlocksLayer(width, height);
-    if (field && field->init()) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return engine::createBy<CandleModeBlocksLayer>([&](CandleModeBlocksLayer* field) {
+        field->setFieldSize(width, height);
+        return field->init();
+    });
 }
-
-CandleModeBlocksLayer::CandleModeBlocksLayer(int width, int height) : BaseBlocksLayer(width, height) {}
 
 void CandleModeBlocksLayer::onEnter() {
     engine::Layer::onEnter();
@@ -35,8 +31,7 @@ void CandleModeBlocksLayer::onEnter() {
 }
 
 void CandleModeBlocksLayer::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     BaseBlocksLayer::onExit();
 }
 

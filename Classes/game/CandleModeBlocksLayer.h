@@ -9,6 +9,7 @@
 // decides what it costs.
 class CandleModeBlocksLayer : public BaseBlocksLayer {
 public:
+    CandleModeBlocksLayer() = default;
     using TileDropCallback = std::function<void(BlockRow* row, int column)>;
 
     // Null when init fails.
@@ -34,8 +35,6 @@ public:
     float getDropDistance() const { return dropDistance; }
 
 private:
-    CandleModeBlocksLayer(int width, int height);
-
     float dropDistance = 0.f;
     TileDropCallback tileDropCallback;
 

@@ -7,6 +7,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Label.h"
 #include "game/ArcadeScenes.h"
@@ -62,8 +63,7 @@ void CandleModeScene::onEnter() {
 }
 
 void CandleModeScene::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CSceneEx::onExit();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/Random.h"
 #include "song/SongManager.h"
 
@@ -27,20 +28,14 @@ constexpr float kHiddenUnits = 2.f;
 }  // namespace
 
 ClassicBlocksLayer* ClassicBlocksLayer::create(int width, int height) {
-    auto* field = new (std::nothrow) ClassicBlocksLayer(width, height);
-    if (field && field->init()) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return engine::createBy<ClassicBlocksLayer>([&](ClassicBlocksLayer* field) {
+        field->setFieldSize(width, height);
+        return field->init();
+    });
 }
 
-ClassicBlocksLayer::ClassicBlocksLayer(int width, int height) : BaseBlocksLayer(width, height) {}
-
 ClassicBlocksLayer::~ClassicBlocksLayer() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 bool ClassicBlocksLayer::isStepMode() const {

@@ -8,6 +8,7 @@
 // missed. Rows are taken strictly one after the other.
 class ClassicBlocksLayer : public BaseBlocksLayer {
 public:
+    ClassicBlocksLayer() = default;
     // Null when init fails. The scene sets the mode right after.
     static ClassicBlocksLayer* create(int width, int height);
     ~ClassicBlocksLayer() override;
@@ -35,7 +36,6 @@ public:
     bool isStepMode() const;
 
 private:
-    ClassicBlocksLayer(int width, int height);
     // Hidden mode: every row shown again.
     void showAllRows();
     float fadeSecondsTo(float y) const;

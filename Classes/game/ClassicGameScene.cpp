@@ -11,6 +11,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Sprite.h"
 #include "game/ArcadeScenes.h"
 #include "gui/zoxFunctions.h"
@@ -92,16 +93,12 @@ zoxUIProgressBar* createTopBar(const engine::Color3B& colour, float percentage) 
 }  // namespace
 
 ClassicGameScene* ClassicGameScene::create(eGameMode mode) {
-    auto* scene = new (std::nothrow) ClassicGameScene();
-    if (!scene) return nullptr;
-    scene->gameMode = mode;
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->initView();
-    scene->autorelease();
-    return scene;
+    return engine::createBy<ClassicGameScene>([&](ClassicGameScene* scene) {
+        scene->gameMode = mode;
+        if (!scene->init()) return false;
+        scene->initView();
+        return true;
+    });
 }
 
 ClassicGameScene::~ClassicGameScene() = default;
@@ -111,8 +108,7 @@ void ClassicGameScene::onEnter() {
 }
 
 void ClassicGameScene::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CSceneEx::onExit();
 }
 

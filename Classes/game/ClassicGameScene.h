@@ -10,6 +10,7 @@
 // The scene of the classic (50 tiles against the clock), relay, timed, hidden and frozen challenges.
 class ClassicGameScene : public CSceneEx {
 public:
+    ClassicGameScene() = default;
     // Null when the scene cannot be made.
     static ClassicGameScene* create(eGameMode mode);
     ~ClassicGameScene() override;
@@ -37,7 +38,6 @@ public:
     float getTimedTimeLeft() const { return timedTimeLeft; }
 
 private:
-    ClassicGameScene() = default;
     // Counts down `timeLeft` of `fullTime`; true once the time is out.
     bool runDownTime(float& timeLeft, float fullTime, float dt);
     void showTimeLeft(float timeLeft);

@@ -8,11 +8,13 @@
 #include "CrownsView.h"
 #include "GameConfig.h"
 #include "GameData.h"
+#include "LogTags.h"
 #include "MultiLanguageManager.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/GameScene.h"
@@ -99,7 +101,7 @@ void addParticles(engine::Node* parent, const engine::Vec2& position) {
         particles->setPosition(position);
         parent->addChild(particles);
     } else {
-        engine::log("GameOverScene: no particles %s", kParticles);
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame, "GameOverScene: no particles %s", kParticles);
     }
 }
 
@@ -141,8 +143,7 @@ void GameOverScene::onEnter() {
 }
 
 void GameOverScene::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     // The video handler keeps callbacks bound to this screen; a late reward must not reach it.
     VideoAdsHandler::getInstance()->cleanVideoCallbacks();
     CAdsDelegate::getInstance()->cleanRewardedCallbacks();
@@ -233,15 +234,11 @@ void GameOverScene::addPanel(const engine::Size& win) {
         pill->addChild(rewardLabel);
     }
 
-    auto* bar = new (std::nothrow) LevelProgressBar();
-    if (bar && bar->init()) {
-        bar->autorelease();
+    if (auto* bar = LevelProgressBar::create()) {
         bar->setAnchorPoint(Vec2(0.5f, 0.5f));
         bar->setPosition(kLevelBarX * p.width, kBarRowY * p.height);
         bar->setScale(kBarRowScale);
         panel->addChild(bar);
-    } else {
-        delete bar;
     }
 }
 
@@ -302,13 +299,7 @@ void GameOverScene::addButtons(const engine::Size& win) {
 void GameOverScene::onLevelUp(float) {
     const int bonus = GameData::getInstance()->getLevelUpRewardGolds();
     rewardGold += bonus;
-    auto* dialog = new (std::nothrow) LevelUpDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        addChild(dialog, kDialogZOrder);
-    } else {
-        delete dialog;
-    }
+    if (auto* dialog = LevelUpDialog::create()) addChild(dialog, kDialogZOrder);
     if (rewardLabel) rewardLabel->setString(std::to_string(rewardGold));
     GameData* data = GameData::getInstance();
     data->setGoldNum(data->getGoldNum() + bonus);
@@ -371,13 +362,12 @@ void GameOverScene::onReplayClick(engine::Ref*) {
         SongManager::getInstance()->reset();
         engine::Director* director = engine::Director::getInstance();
         director->popScene();
-        auto* game = new (std::nothrow) GameScene();
-        if (!game || !game->init()) {
-            delete game;
-            engine::log("GameOverScene: the song game could not be built for a replay");
+        auto* game = engine::createBy<GameScene>([](GameScene* scene) { return scene->init(); });
+        if (!game) {
+            engine::logAt(engine::LogLevel::Error, logtag::kGame,
+                          "GameOverScene: the song game could not be built for a replay");
             return;
         }
-        game->autorelease();
         game->setGameMode(EGAME_MODE_SONG);
         director->pushScene(game);
     });
@@ -386,13 +376,12 @@ void GameOverScene::onReplayClick(engine::Ref*) {
 void GameOverScene::onMusicClick(engine::Ref*) {
     CPlatformDelegate::getInstance()->doEventByName(kMusicEvent);
     FullAdsHandler::getInstance()->onPopScene([] {
-        auto* list = new (std::nothrow) SongSelectScene();
-        if (!list || !list->init()) {
-            delete list;
-            engine::log("GameOverScene: the song list could not be built");
+        auto* list = engine::createBy<SongSelectScene>([](SongSelectScene* scene) { return scene->init(); });
+        if (!list) {
+            engine::logAt(engine::LogLevel::Error, logtag::kGame,
+                          "GameOverScene: the song list could not be built");
             return;
         }
-        list->autorelease();
         list->setIsOpenFromHome(false);
         engine::Director* director = engine::Director::getInstance();
         director->popScene();

@@ -5,9 +5,11 @@
 
 #include "CSceneEx.h"
 #include "MySprite.h"
+#include "OverlayNames.h"
 #include "engine/actions/Action.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/CharMapLabel.h"
+#include "platform/AnalyticsEvents.h"
 #include "song/SongRecordModel.h"
 
 // Kinds of game over; every kind shows the same screen.
@@ -19,9 +21,8 @@ enum GameOverType : int32_t {
 // play towards the player level, pays the run's gold, keeps the song's best score and crowns. It
 // offers 50 gold for a rewarded video and leads home, to a replay of the song or to the song list.
 //
-//   auto* result = new (std::nothrow) GameOverScene();
-//   if (result && result->init()) {
-//       result->autorelease();
+//   auto* result = engine::createBy<GameOverScene>([](GameOverScene* s) { return s->init(); });
+//   if (result) {
 //       result->setCrownNum(crowns);
 //       result->setScore(score);
 //       result->setFullAdsShow(clickClosed);
@@ -33,14 +34,14 @@ class GameOverScene : public CSceneEx {
 public:
     static constexpr const char* kGameOverSound = "audio/game_over.mp3";
     static constexpr const char* kBonusSound = "audio/bonus_diamond.mp3";
-    static constexpr const char* kMusicEvent = "over_music";
+    static constexpr const char* kMusicEvent = analytics::kOverMusic;
     static constexpr const char* kVideoButtonName = "video_ads";
     static constexpr const char* kVideoDescName = "video_desc";
     static constexpr const char* kHomeButtonName = "over/home.png";
     static constexpr const char* kReplayButtonName = "over/replay.png";
     static constexpr const char* kMusicButtonName = "over/music.png";
     static constexpr int kVideoGold = 50;
-    static constexpr int kDialogZOrder = 101;
+    static constexpr int kDialogZOrder = overlay::kDialogZOrder;
     static constexpr float kDialogDelay = 0.5f;
 
     GameOverScene() = default;

@@ -6,14 +6,16 @@
 
 #include "CStrinCfg.h"
 #include "GameData.h"
+#include "LogTags.h"
 #include "MultiLanguageManager.h"
 #include "engine/base/Log.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Label.h"
 #include "gui/zoxFunctions.h"
 #include "platform/ads/CAdsDelegate.h"
-#include "platform/jni/FirebaseAnalyticsService.h"
 #include "platform/ads/VideoAdsHandler.h"
+#include "platform/jni/FirebaseAnalyticsService.h"
 #include "song/SongManager.h"
 
 namespace {
@@ -103,18 +105,13 @@ engine::Label* addText(engine::Node* parent, const std::string& text, float size
 
 GameReliveDialog* GameReliveDialog::create(GAME_RELIVE_TYPE type, bool again, int refreshRecord,
                                            int relivedTimes) {
-    auto* dialog = new (std::nothrow) GameReliveDialog();
-    if (!dialog) return nullptr;
-    dialog->reliveType = type;
-    dialog->again = again;
-    dialog->refreshRecord = refreshRecord;
-    dialog->relivedTimes = relivedTimes;
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::createBy<GameReliveDialog>([&](GameReliveDialog* dialog) {
+        dialog->reliveType = type;
+        dialog->again = again;
+        dialog->refreshRecord = refreshRecord;
+        dialog->relivedTimes = relivedTimes;
+        return dialog->init();
+    });
 }
 
 GameReliveDialog::~GameReliveDialog() = default;
@@ -141,8 +138,7 @@ void GameReliveDialog::onEnter() {
 }
 
 void GameReliveDialog::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     // A video outcome that arrives after the offer left must reach no one.
     VideoAdsHandler::getInstance()->cleanVideoCallbacks();
     CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
@@ -159,7 +155,8 @@ engine::UIButton* GameReliveDialog::addOfferButton(const char* normal, const cha
                                                    void (GameReliveDialog::*handler)()) {
     engine::UIButton* button = engine::UIButton::create(normal, pressed);
     if (!button) {
-        engine::log("GameReliveDialog: no button image %s", normal);
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame, "GameReliveDialog: no button image %s",
+                      normal);
         return nullptr;
     }
     button->setName(name);
@@ -306,8 +303,9 @@ void GameReliveDialog::starCountingDown() {
 bool GameReliveDialog::playerCanPay() {
     const int price = getPrice();
     if (GameData::getInstance()->hasEnoughGoldsForRelive(price)) return true;
-    engine::log("GameReliveDialog: %d gold cannot pay a revive of %d, the gold answer is refused",
-                GameData::getInstance()->getGoldNum(), price);
+    engine::logAt(engine::LogLevel::Warning, logtag::kGame,
+                  "GameReliveDialog: %d gold cannot pay a revive of %d, the gold answer is refused",
+                  GameData::getInstance()->getGoldNum(), price);
     SongManager::getInstance()->playErrorEffect();
     return false;
 }

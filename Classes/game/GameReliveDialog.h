@@ -3,9 +3,11 @@
 #include <cstdint>
 
 #include "BaseDialog.h"
+#include "OverlayNames.h"
 #include "engine/ui/CharMapLabel.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/UIButton.h"
+#include "platform/AnalyticsEvents.h"
 
 // What the revive dialog offers, and later what the player chose.
 enum GAME_RELIVE_TYPE : int32_t {
@@ -33,13 +35,14 @@ enum GAME_RELIVE_TYPE : int32_t {
 // outcome that arrives later reaches no one.
 class GameReliveDialog : public BaseDialog {
 public:
-    static constexpr const char* kName = "dialog";
-    static constexpr int kSongGameZOrder = 101;
-    static constexpr int kMiniGameZOrder = 1001;
+    GameReliveDialog() = default;
+    static constexpr const char* kName = overlay::kDialog;
+    static constexpr int kSongGameZOrder = overlay::kDialogZOrder;
+    static constexpr int kMiniGameZOrder = overlay::kOverlayZOrder;
     static constexpr float kCountdownSeconds = 5.f;
     static constexpr const char* kBonusSound = "audio/bonus_diamond.mp3";
-    static constexpr const char* kOfferEvent = "revival_dialog";
-    static constexpr const char* kDoubleCheckEvent = "revival_dialog_doublecheck";
+    static constexpr const char* kOfferEvent = analytics::kRevivalDialog;
+    static constexpr const char* kDoubleCheckEvent = analytics::kRevivalDialogDoubleCheck;
     // Node names of the offer buttons, for screens and tests.
     static constexpr const char* kVideoButtonName = "relive_video";
     static constexpr const char* kGoldButtonName = "relive_gold";
@@ -81,8 +84,6 @@ public:
     engine::ProgressTimer* getRingTimer() const { return ringTimer; }
 
 private:
-    GameReliveDialog() = default;
-
     void buildButtons();
     void buildTexts();
     void buildCountdown();

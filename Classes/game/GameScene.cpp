@@ -5,6 +5,7 @@
 
 #include "GameConfig.h"
 #include "GameData.h"
+#include "LogTags.h"
 #include "MultiLanguageManager.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/actions/CompositeActions.h"
@@ -12,17 +13,19 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Label.h"
 #include "game/GameOverScene.h"
 #include "game/GameReliveDialog.h"
 #include "gui/zoxFunctions.h"
-#include "platform/ads/CAdsDelegate.h"
+#include "platform/AnalyticsEvents.h"
 #include "platform/CPlatformDelegate.h"
-#include "platform/jni/FirebaseAnalyticsService.h"
+#include "platform/ads/CAdsDelegate.h"
 #include "platform/ads/FullAdsHandler.h"
 #include "platform/ads/VideoAdsHandler.h"
+#include "platform/jni/FirebaseAnalyticsService.h"
 #include "song/SongKeyboardManager.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
@@ -133,8 +136,7 @@ void GameScene::onEnter() {
 void GameScene::onExit() {
     // A video outcome that arrives after the scene left must reach no one.
     VideoAdsHandler::getInstance()->cleanVideoCallbacks();
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
     CAdsDelegate::getInstance()->cleanRewardedCallbacks();
     CSceneEx::onExit();
@@ -153,7 +155,8 @@ void GameScene::initView() {
     blocksLayer = BlocksLayer::create(static_cast<int>(win.width), static_cast<int>(win.height),
                                       kFieldColumns, kFieldRows);
     if (!blocksLayer) {
-        engine::log("GameScene: no tile field for a %.0fx%.0f window", win.width, win.height);
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame,
+                      "GameScene: no tile field for a %.0fx%.0f window", win.width, win.height);
         return;
     }
     blocksLayer->setScoredCallback(
@@ -171,7 +174,8 @@ void GameScene::initView() {
             crownsView->setPosition(win.width / 2, kCrownsY * win.height);
             addChild(crownsView, kCrownsZ);
         } else {
-            engine::log("GameScene: no crown frame %s", kCrownFrame);
+            engine::logAt(engine::LogLevel::Warning, logtag::kGame, "GameScene: no crown frame %s",
+                          kCrownFrame);
         }
     } else if (gameMode == EGAME_MODE_ENDLESS) {
         runAction(Sequence::create(DelayTime::create(kCountDownDelay),
@@ -189,7 +193,8 @@ void GameScene::initView() {
         scoreLabel->setPosition(win.width / 2, kScoreY * win.height);
         addChild(scoreLabel, kScoreZ);
     } else {
-        engine::log("GameScene: no score digits %s", kScoreDigits);
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame, "GameScene: no score digits %s",
+                      kScoreDigits);
     }
 
     tipsSprite = zox_CreateSprite(kTipsImage);
@@ -207,7 +212,8 @@ void GameScene::initView() {
         backButton->setIsOnlyOnceClick(true);
         addChild(backButton, kBackButtonZ);
     } else {
-        engine::log("GameScene: no back button frame %s", kBackFrame);
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame, "GameScene: no back button frame %s",
+                      kBackFrame);
     }
 
     if (gameMode != EGAME_MODE_SONG) return;
@@ -243,7 +249,8 @@ void GameScene::addSongInfoBar() {
     const float u = GameData::getInstance()->getBlockUnitHeight();
     songInfoBar = NineSliceSprite::create(kInfoBarImage, Rect(0, 0, w, u), Rect(1, 1, w - 2, u - 2));
     if (!songInfoBar) {
-        engine::log("GameScene: no song bar image %s", kInfoBarImage);
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame, "GameScene: no song bar image %s",
+                      kInfoBarImage);
         return;
     }
     songInfoBar->setName(kSongInfoName);
@@ -297,7 +304,8 @@ void GameScene::addBestScore(engine::Node* bar) {
     CharMapLabel* label =
         CharMapLabel::create(formatted("%d", best), kBestDigits, kBestDigitWidth, kBestDigitHeight, '0');
     if (!label) {
-        engine::log("GameScene: no best score digits %s", kBestDigits);
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame, "GameScene: no best score digits %s",
+                      kBestDigits);
         return;
     }
     const Size size = bar->getContentSize();
@@ -388,7 +396,8 @@ void GameScene::onThemeSelect(THEME_TYPE type) {
         if (SpriteFrame* frame = SpriteFrame::create(file, Rect(0, 0, size.width, size.height))) {
             background->setSpriteFrame(frame);
         } else {
-            engine::log("GameScene: no background %s", file.c_str());
+            engine::logAt(engine::LogLevel::Warning, logtag::kGame, "GameScene: no background %s",
+                          file.c_str());
         }
     }
     if (blocksLayer) blocksLayer->changeTheme();
@@ -414,8 +423,9 @@ void GameScene::onGameOver(BlocksLayer*, bool success) {
         gameOver();
         return;
     }
-    dialog->setConfirmCallback(
-        [this](engine::Ref* sender) { GameReliveDialogCallback(sender, kReviveEvent, ""); });
+    dialog->setConfirmCallback([this](engine::Ref* sender) {
+        GameReliveDialogCallback(sender, analytics::revivalCoin(analytics::kSongGameWord), "");
+    });
     dialog->setDismissCallback([this](engine::Ref* sender) { onReviveDeclined(sender); });
     dialog->setName(GameReliveDialog::kName);
     dialog->setDismissCallbackTiming([this](engine::Ref*) { gameOver(); });
@@ -489,8 +499,9 @@ void GameScene::againDetermine(engine::Ref* sender, int refreshRecord) {
     const GAME_RELIVE_TYPE offer = first ? first->getReliveType() : RELIVE_VIDEO;
     GameReliveDialog* second = GameReliveDialog::create(offer, true, refreshRecord, relivedTimes);
     if (second) {
-        second->setConfirmCallback(
-            [this](engine::Ref* dialog) { GameReliveDialogCallback(dialog, kReviveAgainEvent, ""); });
+        second->setConfirmCallback([this](engine::Ref* dialog) {
+            GameReliveDialogCallback(dialog, analytics::revivalCoinDoubleCheck(analytics::kSongGameWord), "");
+        });
         second->setDismissCallback([this](engine::Ref*) { gameOver(); });
         second->setName(GameReliveDialog::kName);
         addChild(second, GameReliveDialog::kSongGameZOrder);
@@ -507,7 +518,8 @@ void GameScene::gameOver() {
     SongRecordManager::getInstance()->finishGamePlay(score);
     songRecord = currentSongRecord();
     if (!songRecord) {
-        engine::log("GameScene: the current song has no record; the run ends without a result screen");
+        engine::logAt(engine::LogLevel::Warning, logtag::kGame,
+                      "GameScene: the current song has no record; the run ends without a result screen");
         return;
     }
     if (gameMode == EGAME_MODE_SONG) {
@@ -552,13 +564,8 @@ void GameScene::showGameOverFull() {
 
 void GameScene::onGameOverFull(bool clickClosed) {
     if (!songRecord) return;
-    auto* result = new (std::nothrow) GameOverScene();
+    auto* result = engine::createBy<GameOverScene>([](GameOverScene* scene) { return scene->init(); });
     if (!result) return;
-    if (!result->init()) {
-        delete result;
-        return;
-    }
-    result->autorelease();
     result->setCrownNum(crownsShown);
     result->setScore(score);
     result->setFullAdsShow(clickClosed);

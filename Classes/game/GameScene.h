@@ -21,9 +21,8 @@
 // In endless mode a countdown starts the field; there are no crowns, no progress and no revive,
 // and the run ends on the challenge result screen.
 //
-//   auto* scene = new (std::nothrow) GameScene();
-//   if (scene && scene->init()) {
-//       scene->autorelease();
+//   auto* scene = engine::createBy<GameScene>([](GameScene* s) { return s->init(); });
+//   if (scene) {
 //       scene->setGameMode(EGAME_MODE_SONG);  // before it enters
 //       engine::Director::getInstance()->pushScene(scene);
 //   }
@@ -34,8 +33,6 @@ public:
     static constexpr const char* kSongInfoName = "song_info";
     static constexpr const char* kBackButtonName = "back";
     static constexpr const char* kKeyboardTipsName = "keyboard_tips";
-    static constexpr const char* kReviveEvent = "go_revival_coin";
-    static constexpr const char* kReviveAgainEvent = "go_revival_coin_doublecheck";
     static constexpr int kMaxRevives = 3;
     static constexpr int kMaxCrowns = 3;
 

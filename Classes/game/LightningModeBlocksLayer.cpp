@@ -7,6 +7,7 @@
 #include "GameData.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/scene/NodeExit.h"
 #include "song/SongManager.h"
 
 namespace {
@@ -32,20 +33,14 @@ bool onlyRests(const SongManager::NoteList& notes) {
 }  // namespace
 
 LightningModeBlocksLayer* LightningModeBlocksLayer::create(int width, int height) {
-    auto* field = new (std::nothrow) LightningModeBlocksLayer(width, height);
-    if (field && field->init()) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return engine::createBy<LightningModeBlocksLayer>([&](LightningModeBlocksLayer* field) {
+        field->setFieldSize(width, height);
+        return field->init();
+    });
 }
 
-LightningModeBlocksLayer::LightningModeBlocksLayer(int width, int height) : BaseBlocksLayer(width, height) {}
-
 LightningModeBlocksLayer::~LightningModeBlocksLayer() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 void LightningModeBlocksLayer::onEnter() {

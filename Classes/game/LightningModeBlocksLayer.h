@@ -9,6 +9,7 @@
 // or one row that leaves the screen untapped ends the run.
 class LightningModeBlocksLayer : public BaseBlocksLayer {
 public:
+    LightningModeBlocksLayer() = default;
     using ScoredCallback = std::function<void(BaseBlocksLayer* field, int total)>;
 
     // Null when init fails.
@@ -34,7 +35,6 @@ public:
     float getDropDistance() const { return dropDistance; }
 
 private:
-    LightningModeBlocksLayer(int width, int height);
     void armNextRow();
 
     float dropDistance = 0.f;

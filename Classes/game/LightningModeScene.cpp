@@ -7,6 +7,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "game/ArcadeScenes.h"
 #include "song/SongManager.h"
 
@@ -55,8 +56,7 @@ void LightningModeScene::onEnter() {
 }
 
 void LightningModeScene::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CSceneEx::onExit();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "MySprite.h"
+#include "OverlayNames.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -17,7 +18,7 @@
 // button starts that song; the instrument card opens the instrument picker.
 class LevelUpDialog : public engine::Layer {
 public:
-    static constexpr int kZOrder = 101;
+    static constexpr int kZOrder = overlay::kDialogZOrder;
     static constexpr int kMaxSongItems = 5;
     static constexpr float kSongItemHeight = 100;
 

@@ -14,6 +14,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/ui/ScrollView.h"
 #include "gui/zoxFunctions.h"
+#include "platform/AnalyticsEvents.h"
 #include "platform/CPlatformDelegate.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
@@ -84,18 +85,13 @@ bool isRowSelected(SongRecordModel* song) {
 // ---- SongSelectItem ----
 
 SongSelectItem* SongSelectItem::create(SongRecordModel* song, float width, float height, int index) {
-    auto* row = new (std::nothrow) SongSelectItem();
-    if (!row) return nullptr;
-    row->setSong(song);
-    row->setWidth(width);
-    row->setHeight(height);
-    row->setIndex(index);
-    if (!row->init()) {
-        delete row;
-        return nullptr;
-    }
-    row->autorelease();
-    return row;
+    return engine::createBy<SongSelectItem>([&](SongSelectItem* row) {
+        row->setSong(song);
+        row->setWidth(width);
+        row->setHeight(height);
+        row->setIndex(index);
+        return row->init();
+    });
 }
 
 SongSelectItem::~SongSelectItem() {
@@ -151,7 +147,7 @@ void SongSelectItem::initView() {
         likeButton->setIsLikeUpdateCallback([this](Ref*, bool liked) {
             if (!song) return;
             SongRecordManager::getInstance()->saveIsLike(song->getID(), liked);
-            CPlatformDelegate::getInstance()->doEventByName("song_collect");
+            CPlatformDelegate::getInstance()->doEventByName(analytics::kSongCollect);
         });
         addChild(likeButton);
     }
@@ -331,17 +327,12 @@ void SongSelectItem::onBtnCallback(engine::Ref*) {
 // ---- RewardedSongItem ----
 
 RewardedSongItem* RewardedSongItem::create(SongRecordModel* song, float width, float height) {
-    auto* row = new (std::nothrow) RewardedSongItem();
-    if (!row) return nullptr;
-    row->setSong(song);
-    row->setWidth(width);
-    row->setHeight(height);
-    if (!row->init()) {
-        delete row;
-        return nullptr;
-    }
-    row->autorelease();
-    return row;
+    return engine::createBy<RewardedSongItem>([&](RewardedSongItem* row) {
+        row->setSong(song);
+        row->setWidth(width);
+        row->setHeight(height);
+        return row->init();
+    });
 }
 
 bool RewardedSongItem::init() {

@@ -5,6 +5,7 @@
 #include "CrownsView.h"
 #include "LikeButton.h"
 #include "MySprite.h"
+#include "NotificationNames.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -19,7 +20,7 @@
 class SongSelectItem : public engine::Node {
 public:
     using SongCallback = std::function<void(SongSelectItem* row, SongRecordModel* song)>;
-    static constexpr const char* kSelectNotification = "song_select";
+    static constexpr const char* kSelectNotification = notification::kSongSelect;
 
     // Null when initialisation fails.
     static SongSelectItem* create(SongRecordModel* song, float width, float height, int index);

@@ -5,13 +5,16 @@
 #include "BackButton.h"
 #include "GameConfig.h"
 #include "GameData.h"
+#include "LogTags.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "gui/zoxFunctions.h"
 #include "home/SongSelectItem.h"
 #include "home/TopLayer.h"
 #include "home/UnlockSongDialog.h"
+#include "platform/AnalyticsEvents.h"
 #include "platform/CPlatformDelegate.h"
 #include "platform/ads/CAdsDelegate.h"
 #include "platform/ads/FullAdsHandler.h"
@@ -89,8 +92,7 @@ void SongSelectScene::onEnter() {
 }
 
 void SongSelectScene::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CSceneEx::onExit();
     SongManager::getInstance()->stopPlaySong();
 }
@@ -322,7 +324,7 @@ void SongSelectScene::startChallenge() {
     ChallengeModel* challenge =
         isOpenFromHome ? challenges->getRecord(GM_Tavoro) : challenges->getCurrentChallenge();
     if (!challenge) {
-        engine::log("SONGLIST: no challenge to start");
+        engine::logAt(engine::LogLevel::Warning, logtag::kHome, "SONGLIST: no challenge to start");
         return;
     }
     const int id = challenge->getID();
@@ -334,7 +336,7 @@ void SongSelectScene::startChallenge() {
 void SongSelectScene::onSongSelectCallabck(SongSelectItem*, SongRecordModel* song) {
     SongManager* songs = SongManager::getInstance();
     if (!song || song->checkIsUnlocked()) {
-        CPlatformDelegate::getInstance()->doEventByName("songplay");
+        CPlatformDelegate::getInstance()->doEventByName(analytics::kSongPlay);
         if (song) {
             songs->setIsRandomChallengeSong(false);
             songs->setChallengeSong(song->getID());

@@ -6,9 +6,11 @@
 #include "MySprite.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "gui/zoxFunctions.h"
-#include "platform/ads/CAdsDelegate.h"
+#include "platform/AnalyticsEvents.h"
 #include "platform/CPlatformDelegate.h"
+#include "platform/ads/CAdsDelegate.h"
 #include "platform/ads/VideoAdsHandler.h"
 
 namespace {
@@ -123,8 +125,7 @@ void ThemeSelectSlider::onEnter() {
 }
 
 void ThemeSelectSlider::onExit() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     // The outcome of a video under way is dropped with the strip, so it stops waiting for it.
     waitingVideo = false;
     pendingBadge.reset();
@@ -138,9 +139,7 @@ void ThemeSelectSlider::setBgVisible(bool visible) {
     if (background) background->setVisible(visible);
 }
 
-void ThemeSelectSlider::sendEvent(const char* format) const {
-    char name[64];
-    std::snprintf(name, sizeof name, format, ThemeManager::getInstance()->getThemeStr().c_str());
+void ThemeSelectSlider::sendEvent(const std::string& name) const {
     CPlatformDelegate::getInstance()->doEventByName(name);
 }
 
@@ -161,7 +160,7 @@ void ThemeSelectSlider::onColorClicked(engine::Ref* sender) {
         ThemeCallback callback = onThemeSlider;
         callback(static_cast<THEME_TYPE>(icon->getTag()));
     }
-    sendEvent(kSelectEvent);
+    sendEvent(analytics::themeSelect(ThemeManager::getInstance()->getThemeStr()));
 }
 
 void ThemeSelectSlider::onDelayViewed(float) {
@@ -180,5 +179,5 @@ void ThemeSelectSlider::onDelayViewed(float) {
         ThemeCallback callback = onThemeSlider;
         callback(type);
     }
-    sendEvent(kVideoSelectEvent);
+    sendEvent(analytics::themeSelectVideo(ThemeManager::getInstance()->getThemeStr()));
 }

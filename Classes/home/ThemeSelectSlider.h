@@ -22,8 +22,6 @@ public:
     static constexpr const char* kMarkerFrame = "color/select_status.png";
     static constexpr const char* kBadgeImage = "icon_ad.png";
     static constexpr const char* kBadgeName = "icon_ad";
-    static constexpr const char* kSelectEvent = "theme_select_%s";
-    static constexpr const char* kVideoSelectEvent = "theme_select_%s_video";
 
     ThemeSelectSlider() = default;
     ~ThemeSelectSlider() override;
@@ -53,7 +51,7 @@ public:
 
 private:
     void initView();
-    void sendEvent(const char* format) const;
+    void sendEvent(const std::string& name) const;
 
     engine::Sprite* background = nullptr;
     engine::RefPtr<engine::Node> pendingBadge;

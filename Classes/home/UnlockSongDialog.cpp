@@ -10,6 +10,7 @@
 #include "MultiLanguageManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Scene.h"
 #include "gui/zoxFunctions.h"
 #include "platform/ads/CAdsDelegate.h"
@@ -57,17 +58,12 @@ engine::RepeatForever* turning() {
 }  // namespace
 
 UnlockSongDialog* UnlockSongDialog::create(SongRecordModel* record) {
-    auto* dialog = new (std::nothrow) UnlockSongDialog();
-    if (!dialog) return nullptr;
-    dialog->setBgPNG(kBgImage);
-    dialog->setTopBgPNG(kTopImage);
-    dialog->setRecord(record);
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::createBy<UnlockSongDialog>([&](UnlockSongDialog* dialog) {
+        dialog->setBgPNG(kBgImage);
+        dialog->setTopBgPNG(kTopImage);
+        dialog->setRecord(record);
+        return dialog->init();
+    });
 }
 
 bool UnlockSongDialog::init() {
@@ -259,7 +255,6 @@ void UnlockSongDialog::onExit() {
         CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
     }
     SongManager::getInstance()->stopPlaySong();
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     BaseDialog::onExit();
 }

@@ -2,6 +2,7 @@
 
 #include "BaseDialog.h"
 #include "MySprite.h"
+#include "OverlayNames.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/CharMapLabel.h"
 #include "engine/ui/Label.h"
@@ -12,7 +13,7 @@
 // starts a song itself: the confirm callback tells the song list, which decides.
 class UnlockSongDialog : public BaseDialog {
 public:
-    static constexpr int kZOrder = 101;
+    static constexpr int kZOrder = overlay::kDialogZOrder;
 
     // Null when initialisation fails.
     static UnlockSongDialog* create(SongRecordModel* record);

@@ -128,7 +128,51 @@ private:
         size_t room_ = 0;
     };
 
-    struct WalkState;
+    // DecodeState with whole-word fields, for the walks over a whole chunk: kept in a local, it stays
+    // in registers. With byte fields the compiler merges neighbouring byte stores into one and reads
+    // them back wider, which stalls every event on a failed store forwarding.
+    struct WalkState {
+        explicit WalkState(const DecodeState& s)
+            : readPos(s.readPos),
+              nextPos(s.nextPos),
+              isDecoded(s.isDecoded),
+              delta(s.delta),
+              dataLength(s.dataLength),
+              eventType(s.eventType),
+              runningType(s.runningType),
+              eventChannel(s.eventChannel),
+              eventData1(s.eventData1),
+              eventData2(s.eventData2),
+              metaData(s.metaData),
+              tick(s.tick) {}
+        void store(DecodeState& s) const {
+            s.readPos = readPos;
+            s.nextPos = nextPos;
+            s.isDecoded = isDecoded;
+            s.delta = delta;
+            s.dataLength = dataLength;
+            s.eventType = static_cast<uint8_t>(eventType);
+            s.runningType = static_cast<uint8_t>(runningType);
+            s.eventChannel = static_cast<uint8_t>(eventChannel);
+            s.eventData1 = static_cast<uint8_t>(eventData1);
+            s.eventData2 = static_cast<uint8_t>(eventData2);
+            s.metaData = metaData;
+            s.tick = tick;
+        }
+
+        size_t readPos;
+        size_t nextPos;
+        bool isDecoded;
+        int32_t delta;
+        int64_t dataLength;
+        uint32_t eventType;
+        uint32_t runningType;
+        uint32_t eventChannel;
+        uint32_t eventData1;
+        uint32_t eventData2;
+        size_t metaData;
+        int64_t tick;
+    };
 
     // The event at `d.readPos` into `d`: DecodeEvent on a DecodeState, or on a copy of it that a
     // walk over a whole chunk keeps in a local (see MIDITrack.cpp).

@@ -10,6 +10,8 @@
 #include "CStrinCfg.h"
 #include "GameConfig.h"
 #include "GameData.h"
+#include "LittleGames/CMusicManager.h"
+#include "LittleGames/LittleGames_GameData.h"
 #include "LittleGames/chicken/DataManager.h"
 #include "MultiLanguageManager.h"
 #include "SourceTree.h"
@@ -82,9 +84,11 @@ std::vector<Instance> instances() {
         byGetInstance<SongKeyboardManager>("SongKeyboardManager"),
         byGetInstance<GameData>("GameData"),
         byGetInstance<MultiLanguageManager>("MultiLanguageManager"),
+        byGetInstance<LittleGames_GameData>("LittleGames_GameData"),
         byCSingleton<MIDIDriver>("MIDIDriver"),
         byCSingleton<DataManager>("DataManager"),
         byCSingleton<CStrinCfg>("CStrinCfg"),
+        byCSingleton<CMusicManager>("CMusicManager"),
     };
 }
 

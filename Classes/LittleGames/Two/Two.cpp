@@ -7,6 +7,7 @@
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/Tools.h"
 #include "LittleGames/Two/NumberTiled.h"
+#include "LogTags.h"
 #include "MySprite.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -17,6 +18,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "gui/zoxFunctions.h"
@@ -138,8 +140,7 @@ void Two::onEnter() {
 void Two::onExit() {
     if (touchListener_) getEventDispatcher()->removeEventListener(touchListener_.get());
     touchListener_.reset();
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
     CSceneEx::onExit();
 }
 
@@ -176,7 +177,7 @@ void Two::onTouchEnded(engine::Touch* touch) {
 void Two::newNumberTiled() {
     NumberTiled* tile = NumberTiled::create();
     if (!tile) {
-        engine::log("Two: a tile could not be made");
+        engine::logAt(engine::LogLevel::Warning, logtag::kMiniGames, "Two: a tile could not be made");
         return;
     }
     tile->setScale(0.f);
