@@ -212,7 +212,7 @@ engine::Sprite* SignInDialog::addBanner(const engine::Vec2& position, float dela
     banner->setName(name);
     banner->setPosition(position);
     banner->setScale(0);
-    addChild(banner, 1);
+    addChild(banner, 0);
     banner->runAction(Sequence::create(DelayTime::create(delay), bannerOpen()));
     return banner;
 }
@@ -299,7 +299,7 @@ void SignInDialog::onSignIn(MySprite* cell) {
             songBanner->setName(kSongBannerName);
             songBanner->setPosition(centre.x, centre.y - kPairShift);
             songBanner->setScale(0);
-            addChild(songBanner, 1);
+            addChild(songBanner, 0);
             songBanner->runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([] {
                                                        SongManager::getInstance()->playEffect(kRewardSound);
                                                    }),
