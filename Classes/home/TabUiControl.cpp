@@ -6,21 +6,18 @@
 
 TabUiControl* TabUiControl::create(STabBtnData* tabs, int count, float width, float height,
                                    engine::Sprite* tabBg, engine::Sprite* tabHighlight) {
-    auto* bar = new (std::nothrow) TabUiControl();
-    if (!bar) {
-        delete[] tabs;
-        return nullptr;
-    }
-    bar->tabData = tabs;
-    bar->tabCount = tabs ? count : 0;
-    bar->setContentSize(engine::Size(width, height));
-    bar->tabBg = tabBg;
-    bar->tabHighlight = tabHighlight;
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
+    bool taken = false;
+    TabUiControl* bar = engine::createBy<TabUiControl>([&](TabUiControl* control) {
+        taken = true;
+        control->tabData = tabs;
+        control->tabCount = tabs ? count : 0;
+        control->setContentSize(engine::Size(width, height));
+        control->tabBg = tabBg;
+        control->tabHighlight = tabHighlight;
+        return control->init();
+    });
+    // Not built at all: the array was never handed over.
+    if (!taken) delete[] tabs;
     return bar;
 }
 

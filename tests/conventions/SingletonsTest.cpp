@@ -17,6 +17,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/testing/EngineTest.h"
 #include "gui/zoxUiGlobalData.h"
+#include "home/SignInManager.h"
 #include "platform/CPlatformDelegate.h"
 #include "platform/ads/AdsViewManager.h"
 #include "platform/ads/CAdsDelegate.h"
@@ -59,6 +60,7 @@ Instance byCSingleton(const std::string& type) {
 std::vector<Instance> instances() {
     return {
         byGetInstance<ChallengesManager>("ChallengesManager"),
+        byGetInstance<SignInManager>("SignInManager"),
         byGetInstance<CWorldBestRecordManager>("CWorldBestRecordManager"),
         byGetInstance<COnlineParamsManager>("COnlineParamsManager"),
         byGetInstance<RateData>("RateData"),
