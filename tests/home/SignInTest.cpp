@@ -15,6 +15,8 @@
 #include "engine/testing/EngineTest.h"
 #include "home/SignInDialog.h"
 #include "home/SignInManager.h"
+#include "platform/dialogs/RateData.h"
+#include "platform/dialogs/RateUsDialog.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
 
@@ -278,6 +280,29 @@ TEST_F(SignInTest, ATapBeforeOneAndAHalfSecondsDoesNotClose) {
     EXPECT_EQ(findByName(SignInDialog::kBackLayerName), nullptr);
     // The pending self-close does not fire later.
     advance(5.f);
+}
+
+TEST_F(SignInTest, TheRatePromptFollowsOnlyTheSecondClaimMadeInTheClosingDialog) {
+    for (int i = 0; i < 6; ++i) RateData::getInstance()->playOneSongToday();
+    ASSERT_TRUE(RateUsDialog::shouldShow());
+    auto rateShown = [&] {
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (dynamic_cast<RateUsDialog*>(child)) return true;
+        return false;
+    };
+    claimToday();  // the first claim
+    EXPECT_FALSE(rateShown());
+
+    // Day two: a board closed without a claim asks nothing, a claim does.
+    setDay(2024, 3, 6);
+    manager()->setSignInDay(2);
+    SignInDialog* board = openBoard();
+    tap(centreOf(board->getCloseButton()));
+    step(3);
+    EXPECT_FALSE(rateShown());
+    manager()->setSignInDay(1);
+    claimToday();
+    EXPECT_TRUE(rateShown());
 }
 
 }  // namespace
