@@ -264,6 +264,16 @@ TEST_F(HomePageTest, CardWithoutChallengeShowsOnlyItsBackground) {
     EXPECT_EQ(bare->getBestLabel(), nullptr);
 }
 
+TEST_F(HomePageTest, ALanguageChangeRenamesTheCardAndItsPlayButton) {
+    openPage();
+    GameTopItem* card = page_->getGameTopItem();
+    const std::string english = card->getPlayLabel()->getString();
+    MultiLanguageManager::getInstance()->changeLanguage(1);
+    step();
+    EXPECT_EQ(card->getTitleLabel()->getString(), card->getChallenge()->getNameCN());
+    EXPECT_NE(card->getPlayLabel()->getString(), english);
+}
+
 TEST_F(HomePageTest, Screenshot) {
     openPage();
     step(30);
