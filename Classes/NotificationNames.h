@@ -6,6 +6,7 @@ namespace notification {
 inline constexpr const char* kLanguage = "notify_language";  // the display language changed
 inline constexpr const char* kPreload = "preload";           // note samples loaded
 inline constexpr const char* kUpdateGold = "update_ani";     // gold changed by a video gift
+inline constexpr const char* kSync = "sync";                 // world records synced (nothing posts it yet)
 inline constexpr const char* kUpdate = "update";             // the top bar should redraw
 inline constexpr const char* kSongSelect = "song_select";    // a song was picked in the list
 inline constexpr const char* kInstrument = "instrument";     // an instrument was picked

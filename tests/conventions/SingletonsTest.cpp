@@ -19,6 +19,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/testing/EngineTest.h"
 #include "gui/zoxUiGlobalData.h"
+#include "home/SignInManager.h"
 #include "platform/CPlatformDelegate.h"
 #include "platform/ads/AdsViewManager.h"
 #include "platform/ads/CAdsDelegate.h"
@@ -61,6 +62,7 @@ Instance byCSingleton(const std::string& type) {
 std::vector<Instance> instances() {
     return {
         byGetInstance<ChallengesManager>("ChallengesManager"),
+        byGetInstance<SignInManager>("SignInManager"),
         byGetInstance<CWorldBestRecordManager>("CWorldBestRecordManager"),
         byGetInstance<COnlineParamsManager>("COnlineParamsManager"),
         byGetInstance<RateData>("RateData"),
