@@ -5,7 +5,6 @@
 
 #include "GameData.h"
 #include "LauncherTestSupport.h"
-#include "LittleGames/Chicken/Chicken.h"
 #include "LittleGames/CircleJump/CircleJumpScene.h"
 #include "LittleGames/Crossy/CrossyScene.h"
 #include "LittleGames/Dian/Dian.h"
@@ -21,6 +20,7 @@
 #include "LittleGames/TenTen/TenTen.h"
 #include "LittleGames/Two/Two.h"
 #include "LittleGames/WeiBu/CWeiBu.h"
+#include "LittleGames/chicken/Chicken.h"
 #include "LittleGames/huan/GameLayer.h"
 #include "LittleGames/jieti/jieti.h"
 #include "challenge/ChallengeGameOverScene.h"
