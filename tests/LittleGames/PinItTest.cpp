@@ -318,6 +318,26 @@ TEST_F(PinItTest, ADeathWithNoScoreEndsWithoutAnOffer) {
     EXPECT_EQ(result()->getScore(), 0);
 }
 
+TEST_F(PinItTest, ComingBackWhileAFailureIsPendingStartsAFreshGame) {
+    launch(2);
+    clearShot();
+    waitForBlockedShot();
+    shoot();
+    ASSERT_TRUE(game->getIsDead());
+    director()->pushScene(engine::Scene::create());
+    step();
+    director()->popScene();
+    step(2);
+    auto* fresh = dynamic_cast<Dian*>(director()->getRunningScene());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, game);
+    EXPECT_EQ(fresh->getDifficultyText(), "gaoji");
+    EXPECT_FALSE(fresh->getIsDead());
+    EXPECT_EQ(fresh->getScore(), 0);
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("playMode_06"), 2) << "the new game counts";
+}
+
 TEST_F(PinItTest, ABlockColourOtherThanTheDefaultTintsEveryPin) {
     engine::UserDefault::getInstance().setIntegerForKey("gameColorR", 10);
     engine::UserDefault::getInstance().setIntegerForKey("gameColorG", 20);

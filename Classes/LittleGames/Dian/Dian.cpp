@@ -220,18 +220,13 @@ bool Dian::init() {
 
     revive_ = ReviveFlow(this, reviveParamsOf(ReviveGame::PinIt),
                          {[this] { return score; }, [this] { resumeRun(); },
-                          [this] {
-                              if (gameOverGuard) return;
-                              gameOverGuard = true;
-                              GameData::getInstance()->showChallengeGameOverFull(score, 0, false);
-                          }});
+                          ReviveFlow::resultScreenOnce([this] { return score; })});
     return true;
 }
 
 void Dian::onEnter() {
     CSceneEx::onEnter();
     revive_.onEnter();
-    gameOverGuard = false;
     if (dead) {
         rebuild();
         return;

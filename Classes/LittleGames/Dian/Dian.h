@@ -97,7 +97,6 @@ private:
     void rebuild();
 
     std::string difficultyText;
-    bool gameOverGuard = false;
     float scaleS = 1.05f;
     bool arrived = false;
     bool started = false;

@@ -174,11 +174,7 @@ Chicken::Chicken() {
 
     revive_ = ReviveFlow(this, reviveParamsOf(ReviveGame::Chicken),
                          {[this] { return score; }, [this] { addStartButton([this] { onReliveBtn(); }); },
-                          [this] {
-                              if (gameOverGuard) return;
-                              gameOverGuard = true;
-                              GameData::getInstance()->showChallengeGameOverFull(score, 0, false);
-                          }});
+                          ReviveFlow::resultScreenOnce([this] { return score; })});
 }
 
 Chicken::~Chicken() = default;

@@ -86,7 +86,6 @@ private:
     int openChickens = 1;
     std::array<int, 4> haystackSlots{{-1, -1, -1, -1}};
     bool restPending = false;
-    bool gameOverGuard = false;
     engine::CharMapLabel* scoreLabel = nullptr;  // owned by the node tree
     int score = 0;
     std::string pendingNote;
