@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "GameData.h"
-#include "LittleGames/Chicken/Chicken.h"
 #include "LittleGames/CircleJump/CircleJumpScene.h"
 #include "LittleGames/Crossy/CrossyScene.h"
 #include "LittleGames/Dian/Dian.h"
@@ -21,6 +20,7 @@
 #include "LittleGames/TenTen/TenTen.h"
 #include "LittleGames/Two/Two.h"
 #include "LittleGames/WeiBu/CWeiBu.h"
+#include "LittleGames/chicken/Chicken.h"
 #include "LittleGames/huan/GameLayer.h"
 #include "LittleGames/jieti/jieti.h"
 #include "LogTags.h"

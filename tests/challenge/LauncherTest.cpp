@@ -5,7 +5,6 @@
 
 #include "GameData.h"
 #include "LauncherTestSupport.h"
-#include "LittleGames/Chicken/Chicken.h"
 #include "LittleGames/CircleJump/CircleJumpScene.h"
 #include "LittleGames/Crossy/CrossyScene.h"
 #include "LittleGames/Dian/Dian.h"
@@ -21,6 +20,7 @@
 #include "LittleGames/TenTen/TenTen.h"
 #include "LittleGames/Two/Two.h"
 #include "LittleGames/WeiBu/CWeiBu.h"
+#include "LittleGames/chicken/Chicken.h"
 #include "LittleGames/huan/GameLayer.h"
 #include "LittleGames/jieti/jieti.h"
 #include "challenge/ChallengeGameOverScene.h"
@@ -46,8 +46,9 @@ T* gameOf(engine::Scene* scene) {
 
 // Real games, whose runs end through their own tests; the rest are stand-ins ended by a tap.
 bool endsInItsOwnTests(eGameMode mode) {
-    static const std::set<eGameMode> kRealGames = {GM_Tavoro, GM_Endless, GM_JingDian, GM_Relay,    GM_Timed,
-                                                   GM_Hidden, GM_Frozen,  GM_Candle,   GM_Lightning};
+    static const std::set<eGameMode> kRealGames = {GM_Tavoro,    GM_Endless, GM_JingDian, GM_Relay,
+                                                   GM_Timed,     GM_Hidden,  GM_Frozen,   GM_Candle,
+                                                   GM_Lightning, GM_PinIt,   GM_Chicken};
     return kRealGames.count(mode) > 0;
 }
 

@@ -1,7 +1,0 @@
-#include "LittleGames/Chicken/Chicken.h"
-
-#include "LittleGames/MiniGameStandIn.h"
-
-Chicken::Chicken() {
-    addMiniGameStandIn(this, kGameName);
-}
