@@ -22,6 +22,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/ui/CharMapLabel.h"
+#include "engine/ui/ParticleSystem.h"
 #include "game/GameReliveDialog.h"
 #include "platform/ads/VideoAdsHandler.h"
 
@@ -396,6 +397,94 @@ TEST_F(StickBridgeTest, TheBackKeyDoesNothingAndTheBackButtonLeaves) {
     tap(Vec2(75, 0.93f * 1280));
     advance(0.5f);
     EXPECT_EQ(director()->getRunningScene(), home);
+}
+
+// ---- the bubble model ----
+
+class StickBridgeBubbleTest : public StickBridgeTest {
+protected:
+    void SetUp() override {
+        StickBridgeTest::SetUp();
+        launch(2);
+    }
+    engine::Node* bubble(int tag = CJinGuBang::kFirstBubbleTag) const {
+        return game->getGameLayer()->getChildByTag(tag);
+    }
+};
+
+TEST_F(StickBridgeBubbleTest, TheRunsFirstGapHasOneBubbleAtAFixedPlace) {
+    EXPECT_EQ(game->getBubblesPlaced(), 1);
+    EXPECT_EQ(game->getBubbleTries(), 2);
+    ASSERT_NE(bubble(), nullptr);
+    EXPECT_EQ(bubble(CJinGuBang::kSecondBubbleTag), nullptr);
+    const engine::Vec2 p0(rightOf(game->getFirstColumn()), game->getFirstColumn()->getContentSize().height);
+    const float d = game->getSecondColumn()->getPositionX() - p0.x;  // the columns' tops at one height
+    const float width = bubble()->getContentSize().width;
+    EXPECT_EQ(bubble()->getAnchorPoint(), Vec2(0, 0.5f));
+    EXPECT_NEAR(bubble()->getPositionX(), p0.x + 0.5f * d - 0.5f * width, 0.01f);
+    EXPECT_NEAR(bubble()->getPositionY(), p0.y + 0.25f * d, 0.01f);
+}
+
+TEST_F(StickBridgeBubbleTest, ASweepThatBurstsTheBubbleLetsTheHeroJumpAcross) {
+    layStick(100);
+    EXPECT_NE(game->getSweepAngle(0), CJinGuBang::kNoAngle) << "within reach";
+    EXPECT_EQ(game->getSweepAngle(2), CJinGuBang::kNoAngle) << "the column is out of reach";
+    advance(0.2f);
+    EXPECT_FALSE(bubble()->isVisible()) << "burst on the way";
+    EXPECT_EQ(game->getBubblesAlive(), 0);
+    int bursts = 0;
+    for (engine::Node* child : game->getGameLayer()->getChildren())
+        bursts += dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
+    EXPECT_EQ(bursts, 1) << "the burst";
+    advance(0.6f);
+    EXPECT_EQ(bubble(), nullptr) << "removed once every bubble burst";
+    advance(0.6f);
+    EXPECT_EQ(game->getScore(), 1);
+    advance(0.5f);
+    EXPECT_TRUE(game->getIsInputArmed());
+    EXPECT_GE(game->getBubblesAlive(), 1) << "the next gap's bubbles";
+}
+
+TEST_F(StickBridgeBubbleTest, AMissedBubbleCostsATryAndTwoEndTheRun) {
+    layStick(20);
+    advance(0.8f);
+    EXPECT_EQ(game->getBubbleTries(), 1);
+    EXPECT_TRUE(bubble()->isVisible());
+    EXPECT_EQ(game->getBubblesAlive(), 1);
+    EXPECT_FALSE(game->getStick()->isVisible());
+    advance(0.6f);
+    EXPECT_TRUE(game->getIsInputArmed()) << "another try at the same gap";
+    EXPECT_FALSE(game->getIsDead());
+    layStick(20);
+    advance(1.4f);
+    EXPECT_EQ(game->getBubbleTries(), 0);
+    EXPECT_TRUE(game->getIsDead()) << "the fall";
+    advance(1.2f);
+    step();
+    ASSERT_NE(result(), nullptr);
+    EXPECT_EQ(result()->getScore(), 0);
+}
+
+TEST_F(StickBridgeBubbleTest, BurstingAndThenStrikingTheColumnStillSpendsATry) {
+    layStick(400);
+    ASSERT_NE(game->getSweepAngle(2), CJinGuBang::kNoAngle) << "the column is in reach";
+    advance(0.7f);
+    EXPECT_EQ(game->getBubbleTries(), 1);
+    EXPECT_TRUE(bubble()->isVisible()) << "the burst bubble comes back";
+    EXPECT_EQ(game->getBubblesAlive(), 1);
+    EXPECT_FALSE(game->getStick()->isVisible());
+    EXPECT_FLOAT_EQ(game->getStick()->getRotation(), 0);
+    advance(0.6f);
+    EXPECT_TRUE(game->getIsInputArmed());
+    EXPECT_EQ(game->getScore(), 0);
+}
+
+TEST_F(StickBridgeBubbleTest, Screenshot) {
+    test_support::Screenshot shot;
+    ASSERT_TRUE(shot.ok());
+    shot.save("stick_bridge_bubble");
+    const engine::Rect box = bubble()->getBoundingBox();
+    EXPECT_GT(shot.countNear(box, engine::Color3B(255, 255, 255), 60), 50) << "the bubble's rim";
 }
 
 TEST_F(StickBridgeTest, Screenshots) {
