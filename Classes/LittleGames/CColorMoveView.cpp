@@ -2,8 +2,10 @@
 
 #include "LittleGames/CColorRow.h"
 #include "LittleGames/CGameDataMgr.h"
+#include "LogTags.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/ui/ScrollView.h"
 #include "gui/zoxFunctions.h"
 #include "gui/zoxUISpriteEx.h"
@@ -28,14 +30,14 @@ CColorMoveView* CColorMoveView::create(int width, int height, int tilesPerRow, i
 CColorMoveView::~CColorMoveView() {
     onCycleCall.set(nullptr);
     onCycleFinishedCall.set(nullptr);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 bool CColorMoveView::initField(int w, int h, int perRow, int count) {
     if (!engine::Node::init()) return false;
     if (perRow < kMinTilesPerRow || count < 1) {
-        engine::log("CColorMoveView: a field of %d rows of %d tiles is too small", count, perRow);
+        engine::logAt(engine::LogLevel::Warning, logtag::kMiniGames,
+                      "CColorMoveView: a field of %d rows of %d tiles is too small", count, perRow);
         if (perRow < kMinTilesPerRow) perRow = kMinTilesPerRow;
         if (count < 1) count = 1;
     }

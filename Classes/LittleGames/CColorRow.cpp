@@ -8,10 +8,12 @@
 #include "LittleGames/CGameBlockColorConfig.h"
 #include "LittleGames/CGameDataMgr.h"
 #include "LittleGames/LittleGames_GameData.h"
+#include "LogTags.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/services/Random.h"
 #include "engine/services/UserDefault.h"
 #include "gui/zoxFunctions.h"
@@ -50,8 +52,7 @@ CColorRow* CColorRow::create(float width, float height, int tileCount, ColorDire
 
 CColorRow::~CColorRow() {
     blockTouchCall.set(nullptr);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 zoxUISpriteEx* CColorRow::makeTile(const std::string& frameName) const {
@@ -66,7 +67,8 @@ zoxUISpriteEx* CColorRow::makeTile(const std::string& frameName) const {
 bool CColorRow::initRow(float width, float height, int count, ColorDirection direction) {
     if (!engine::Node::init()) return false;
     if (count < 1) {
-        engine::log("CColorRow: a row of %d tiles gets one", count);
+        engine::logAt(engine::LogLevel::Warning, logtag::kMiniGames, "CColorRow: a row of %d tiles gets one",
+                      count);
         count = 1;
     }
     targetColor = getConfigColor();
@@ -221,7 +223,8 @@ void CColorRow::setNoTargetColor(const engine::Color3B& color) {
 
 void CColorRow::setTarget(int index) {
     if (index < 0 || index >= tileCount) {
-        engine::log("CColorRow: no tile %d in a row of %d", index, tileCount);
+        engine::logAt(engine::LogLevel::Warning, logtag::kMiniGames, "CColorRow: no tile %d in a row of %d",
+                      index, tileCount);
         return;
     }
     targetIndex = index;

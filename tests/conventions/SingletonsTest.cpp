@@ -10,6 +10,8 @@
 #include "CStrinCfg.h"
 #include "GameConfig.h"
 #include "GameData.h"
+#include "LittleGames/CGameBlockColorConfig.h"
+#include "LittleGames/CGameDataMgr.h"
 #include "LittleGames/chicken/DataManager.h"
 #include "MultiLanguageManager.h"
 #include "SourceTree.h"
@@ -85,6 +87,8 @@ std::vector<Instance> instances() {
         byCSingleton<MIDIDriver>("MIDIDriver"),
         byCSingleton<DataManager>("DataManager"),
         byCSingleton<CStrinCfg>("CStrinCfg"),
+        byCSingleton<CGameBlockColorConfig>("CGameBlockColorConfig"),
+        byCSingleton<CGameDataMgr>("CGameDataMgr"),
     };
 }
 

@@ -12,6 +12,7 @@
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
 #include "LittleGames/Tools.h"
+#include "LogTags.h"
 #include "MySprite.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
@@ -264,7 +265,8 @@ void CJinGuBang::onRestart() {
             firstColumn->setColor(color);
             secondColumn->setColor(color);
         } else {
-            engine::log("CJinGuBang: no top colours, the columns stay black");
+            engine::logAt(engine::LogLevel::Warning, logtag::kMiniGames,
+                          "CJinGuBang: no top colours, the columns stay black");
         }
     }
     firstColumn->setPosition(0, 0);

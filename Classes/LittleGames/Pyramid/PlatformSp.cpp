@@ -1,5 +1,6 @@
 #include "LittleGames/Pyramid/PlatformSp.h"
 
+#include "LogTags.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Texture2D.h"
@@ -19,7 +20,7 @@ PlatformSp* PlatformSp::create(const engine::Size& size, const engine::Color4B& 
 bool PlatformSp::init(const engine::Size& size, const engine::Color4B& color) {
     engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(kImage);
     if (!texture) {
-        engine::log("PlatformSp: cannot load %s", kImage);
+        engine::logAt(engine::LogLevel::Error, logtag::kMiniGames, "PlatformSp: cannot load %s", kImage);
         return false;
     }
     if (!initWithTexture(texture, kTextureRect, kCapInsets)) return false;

@@ -160,13 +160,10 @@ void PyrmidMode::onEnter() {
     CSceneEx::onEnter();
     if (dead) {
         // A finished run seen again starts over.
-        auto* fresh = new (std::nothrow) PyrmidMode();
-        if (fresh && fresh->init()) {
-            fresh->autorelease();
+        if (PyrmidMode* fresh =
+                engine::createBy<PyrmidMode>([](PyrmidMode* scene) { return scene->init(); })) {
             engine::Director::getInstance()->popScene();
             engine::Director::getInstance()->pushScene(fresh);
-        } else {
-            delete fresh;
         }
         return;
     }
