@@ -218,6 +218,18 @@ TEST_F(PyramidTest, TheTowerScrollsOnlyOnceTheNewSlabStartsAboveThreeQuarters) {
     EXPECT_NEAR(bottom, 0.75f * 1280, 0.5f) << "scrolled back to the line";
 }
 
+TEST_F(PyramidTest, ACoveredTowerTakesTapsAgainWhenUncovered) {
+    director()->pushScene(engine::Scene::create());
+    step();
+    tap(kField);
+    director()->popScene();
+    step();
+    ASSERT_EQ(director()->getRunningScene(), game);
+    EXPECT_EQ(game->getScore(), 0);
+    dropAt(0);
+    EXPECT_EQ(game->getScore(), 1);
+}
+
 TEST_F(PyramidTest, TheBackButtonLeavesAndTheDeviceKeysDoNothing) {
     keyPress(engine::KeyCode::Back);
     keyRelease(engine::KeyCode::Back);

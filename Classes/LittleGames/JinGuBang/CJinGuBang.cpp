@@ -189,6 +189,8 @@ void CJinGuBang::onExit() {
     CGameBase::onExit();
     firstColumn = secondColumn = stick = nullptr;
     hero = hint = nullptr;
+    goldPlate = nullptr;
+    goldLabel = nullptr;
 }
 
 void CJinGuBang::onExitTransitionDidStart() {

@@ -167,6 +167,8 @@ void PyrmidMode::onEnter() {
         }
         return;
     }
+    // The exit drops the listener; a tower that was covered plays on when uncovered.
+    if (!touchListener_) initListener();
     LittleGames_GameData::getInstance()->addPlayTimesOnce(kPyramidMode);
 }
 
