@@ -3,6 +3,7 @@
 // the shared result screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -477,6 +478,31 @@ TEST_F(StickBridgeBubbleTest, BurstingAndThenStrikingTheColumnStillSpendsATry) {
     advance(0.6f);
     EXPECT_TRUE(game->getIsInputArmed());
     EXPECT_EQ(game->getScore(), 0);
+}
+
+TEST_F(StickBridgeBubbleTest, AShorterNextColumnStopsTheStickOnItsTopAtMostItsWidthIn) {
+    engine::LayerColor* first = game->getFirstColumn();
+    engine::LayerColor* second = game->getSecondColumn();
+    second->changeHeight(first->getContentSize().height - 100);
+    const struct {
+        float length;
+        bool wholeWidth;
+    } cases[] = {{400, true}, {200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        layStick(c.length);
+        const Vec2 p = game->getStick()->getPosition();
+        const Vec2 corner(second->getPositionX(), second->getContentSize().height);
+        const float toCorner = (corner - p).length();
+        ASSERT_LE(toCorner, c.length);
+        const float e = std::floor(c.length - toCorner);
+        const float v = c.wholeWidth ? 45.f : e;
+        EXPECT_EQ(e > 45, c.wholeWidth);
+        EXPECT_NEAR(game->getSweepAngle(2), std::atan2(corner.x + v - p.x, corner.y - p.y) * 180 / 3.14f,
+                    1e-3f);
+        EXPECT_GT(game->getSweepAngle(2), 90) << "aims down onto the lower top";
+        advance(2.f);
+    }
 }
 
 TEST_F(StickBridgeBubbleTest, Screenshot) {
