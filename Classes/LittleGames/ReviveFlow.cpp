@@ -19,8 +19,13 @@ constexpr const char* kLateViewedKey = "revive_late_viewed";
 constexpr const char* kLateCanceledKey = "revive_late_canceled";
 
 ReviveParams row(eGameMode mode, int threshold, const std::string& word, bool bestReadOnEnter = false) {
-    return {mode, threshold, analytics::revivalCoin(word), analytics::revivalCoinDoubleCheck(word),
-            bestReadOnEnter};
+    ReviveParams params;
+    params.mode = mode;
+    params.threshold = threshold;
+    params.coinEvent = analytics::revivalCoin(word);
+    params.doubleCheckCoinEvent = analytics::revivalCoinDoubleCheck(word);
+    params.bestReadOnEnter = bestReadOnEnter;
+    return params;
 }
 
 // The challenge being played when it is of this game (the stick bridge has four), else the
@@ -58,8 +63,12 @@ ReviveParams reviveParamsOf(ReviveGame game, int stickBridgeModel) {
         case ReviveGame::PinIt:
             return row(GM_PinIt, 10, "pinit");
         case ReviveGame::StickBridge:
-            return {GM_JinGuBang, 5, analytics::heroRevivalCoin(stickBridgeModel),
-                    analytics::heroRevivalCoinDoubleCheck(stickBridgeModel), false};
+            return {GM_JinGuBang,
+                    5,
+                    analytics::heroRevivalCoin(stickBridgeModel),
+                    analytics::heroRevivalCoinDoubleCheck(stickBridgeModel),
+                    false,
+                    overlay::kDialogZOrder};
     }
     return {};
 }
@@ -119,7 +128,7 @@ void ReviveFlow::onResurrection() {
     dialog->setDismissCallback([this](engine::Ref*) { nearRecordCheck(); });
     dialog->setDismissCallbackTiming([this](engine::Ref*) { onDelayGameOver(); });
     dialog->setName(GameReliveDialog::kName);
-    host_->addChild(dialog, kDialogZOrder);
+    host_->addChild(dialog, params_.dialogZOrder);
 }
 
 void ReviveFlow::GameReliveDialogCallback(engine::Ref* sender, const std::string& eventName) {
@@ -189,7 +198,7 @@ void ReviveFlow::againDetermine(engine::Ref* oldRef, int refreshRecord) {
     // The old one still carries the name until it goes; the new one is looked up by it after.
     oldDialog->setName("");
     dialog->setName(GameReliveDialog::kName);
-    host_->addChild(dialog, kDialogZOrder);
+    host_->addChild(dialog, params_.dialogZOrder);
     oldDialog->removeFromParent();
 }
 

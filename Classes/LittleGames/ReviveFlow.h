@@ -36,6 +36,8 @@ struct ReviveParams {
     std::string doubleCheckCoinEvent;
     // FlySky takes its best once when the scene enters; the others at the moment of the decline.
     bool bestReadOnEnter = false;
+    // Where the offers go on the scene; the stick bridge puts them with a screen's own dialogs.
+    int dialogZOrder = overlay::kOverlayZOrder;
 };
 
 // The row of a game. The stick bridge numbers its events by its model (0 to 3).

@@ -10,6 +10,8 @@
 #include "CStrinCfg.h"
 #include "GameConfig.h"
 #include "GameData.h"
+#include "LittleGames/CGameBlockColorConfig.h"
+#include "LittleGames/CGameDataMgr.h"
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
 #include "LittleGames/chicken/DataManager.h"
@@ -91,6 +93,8 @@ std::vector<Instance> instances() {
         byCSingleton<DataManager>("DataManager"),
         byCSingleton<CStrinCfg>("CStrinCfg"),
         byCSingleton<CMusicManager>("CMusicManager"),
+        byCSingleton<CGameBlockColorConfig>("CGameBlockColorConfig"),
+        byCSingleton<CGameDataMgr>("CGameDataMgr"),
     };
 }
 
