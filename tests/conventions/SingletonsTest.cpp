@@ -10,6 +10,7 @@
 #include "CStrinCfg.h"
 #include "GameConfig.h"
 #include "GameData.h"
+#include "LittleGames/CGameBlockColorConfig.h"
 #include "LittleGames/chicken/DataManager.h"
 #include "MultiLanguageManager.h"
 #include "SourceTree.h"
@@ -84,6 +85,7 @@ std::vector<Instance> instances() {
         byGetInstance<MultiLanguageManager>("MultiLanguageManager"),
         byCSingleton<MIDIDriver>("MIDIDriver"),
         byCSingleton<DataManager>("DataManager"),
+        byCSingleton<CGameBlockColorConfig>("CGameBlockColorConfig"),
         byCSingleton<CStrinCfg>("CStrinCfg"),
     };
 }

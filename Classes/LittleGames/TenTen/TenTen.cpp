@@ -1,7 +1,0 @@
-#include "LittleGames/TenTen/TenTen.h"
-
-#include "LittleGames/MiniGameStandIn.h"
-
-TenTen::TenTen() {
-    addMiniGameStandIn(this, kGameName);
-}
