@@ -25,6 +25,7 @@ public:
     static Cell* create(int kind, bool unused);
     static Cell* create(int kind, int fileNum);
 
+    using engine::Sprite::init;
     bool init(int kind, bool unused);
     // The fields of the kind without building.
     void initData(int kind);

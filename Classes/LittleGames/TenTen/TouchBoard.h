@@ -29,6 +29,7 @@ public:
 
     static TouchBoard* create(const engine::Size& size);
 
+    using engine::Node::init;
     virtual bool init(const engine::Size& size);
     void initData(const engine::Size& size);
     void initListener();
