@@ -644,6 +644,39 @@ TEST_F(TenTenTest, AStuckBoardOffersARevivePaidInGoldThenEndsInTheResultScreen) 
     EXPECT_FALSE(CPlatformDelegate::getInstance()->getBannerIsAtTop()) << "the banner back at the bottom";
 }
 
+TEST_F(TenTenTest, ClosingTheOfferNearTheRecordAsksAgainAboveTwoHundredPoints) {
+    GameData::getInstance()->setGoldNum(1000);
+    ChallengesManager::getInstance()->getRecord(kTenTenChallenge)->setBestScore(300);
+    // Stuck with the score at `before` + 1 once the last square is placed; the offer is up.
+    auto stuckAt = [this](int before) {
+        layer->setScore(before);
+        layBoard([](int r, int col) { return (r + col) % 2 == 0; });
+        tray->laySlots({0, 9, 9});
+        dropSlot(0, 0, 1);
+        advance(1.4f);
+    };
+    stuckAt(200);
+    ASSERT_NE(dialog(), nullptr);
+    GameReliveDialog* first = dialog();
+    clearCalls();
+    press(first->getCloseBtn());
+    advance(0.3f);
+    ASSERT_NE(dialog(), nullptr) << "201 is above 200 and within half the record: the double-check offer";
+    EXPECT_NE(dialog(), first);
+    press(findByName(GameReliveDialog::kGoldButtonName, dialog()));
+    EXPECT_EQ(coinEvents(), std::vector<std::string>{"1010_revival_coin_doublecheck"});
+    EXPECT_EQ(trayKinds(), (std::vector<int>{0, 0, 0}));
+    advance(0.4f);
+
+    stuckAt(199);
+    ASSERT_NE(dialog(), nullptr);
+    press(dialog()->getCloseBtn());
+    step(2);
+    auto* result = dynamic_cast<ChallengeGameOverScene*>(director()->getRunningScene());
+    ASSERT_NE(result, nullptr) << "200 is not above the threshold: the run ends";
+    EXPECT_EQ(result->getScore(), 200);
+}
+
 TEST_F(TenTenTest, APlacementThatClearsLinesButLeavesNothingPlaceableIsPaidBeforeTheOffer) {
     layBoard([](int r, int c) { return r == 0 ? c > 0 : (r + c) % 2 == 0; });
     tray->laySlots({0, 9, 9});
