@@ -24,6 +24,7 @@
 #include "LittleGames/TenTen/TenTen.h"
 #include "LittleGames/TenTen/TenTenGameLayer.h"
 #include "LittleGames/TenTen/TouchBoard.h"
+#include "LittleGames/Tools.h"
 #include "MultiLanguageManager.h"
 #include "OverlayNames.h"
 #include "challenge/ChallengeGameOverScene.h"
@@ -768,6 +769,20 @@ TEST_F(TenTenTest, Screenshot) {
     EXPECT_EQ(
         shot.countNear(engine::Rect(taken.x - 20, taken.y - 20, 40, 40), engine::Color3B(0xe9, 0xec, 0xf3)),
         0);
+
+    // A three-row clear: the praise banner with its sparkle over the dissolving rows.
+    layBoard([](int r, int c) { return r <= 2 && c > 0; });
+    tray->laySlots({7, 0, 0});
+    dropSlot(0, 2, 0);
+    advance(0.35f);
+    ASSERT_NE(banner(), nullptr);
+    test_support::Screenshot praise;
+    ASSERT_TRUE(praise.ok());
+    praise.save("tenten_banner");
+    const Vec2 at = banner()->convertToWorldSpace(perVec2(0.5f, 0.5f, banner()));
+    EXPECT_GT(
+        praise.countNear(engine::Rect(at.x - 100, at.y - 30, 200, 60), engine::Color3B(0x40, 0xc9, 0x7c), 60),
+        500);
 }
 
 }  // namespace
