@@ -91,9 +91,9 @@ std::vector<Instance> instances() {
         byGetInstance<LittleGames_GameData>("LittleGames_GameData"),
         byCSingleton<MIDIDriver>("MIDIDriver"),
         byCSingleton<DataManager>("DataManager"),
+        byCSingleton<CGameBlockColorConfig>("CGameBlockColorConfig"),
         byCSingleton<CStrinCfg>("CStrinCfg"),
         byCSingleton<CMusicManager>("CMusicManager"),
-        byCSingleton<CGameBlockColorConfig>("CGameBlockColorConfig"),
         byCSingleton<CGameDataMgr>("CGameDataMgr"),
     };
 }

@@ -2,11 +2,21 @@
 
 #include "CSceneEx.h"
 
-// The 10x10 block puzzle (eGameMode 15), built by its constructor; the engine scene's init follows.
-// Until its play is built it shows its name and ends the run on a tap.
+class TenTenGameLayer;
+
+// The 10x10 block puzzle (eGameMode 15), built as a plain engine scene; its play is built when it
+// first enters. The banner sits at the top while it runs.
 class TenTen : public CSceneEx {
 public:
-    static constexpr const char* kGameName = "10x10 Blocks";
+    void onEnter() override;
+    void onExit() override;
+    // The device back key does nothing here: only the back button leaves.
+    void onkeyBack() override {}
+    // Adds a game layer.
+    void initView();
 
-    TenTen();
+    TenTenGameLayer* getGameLayer() const { return gameLayer_; }
+
+private:
+    TenTenGameLayer* gameLayer_ = nullptr;  // owned by the node tree
 };
