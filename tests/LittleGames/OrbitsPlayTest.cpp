@@ -63,25 +63,33 @@ TEST_F(OrbitsPlayTest, ChainedRingsTouchAndLieAbove) {
     EXPECT_FALSE(start->getCanUpdateSolidCicle());
 }
 
-TEST_F(OrbitsPlayTest, DISABLED_OrbitKeepsTheRunnerOnItsCircleAfterLongFrames) {
+TEST_F(OrbitsPlayTest, OrbitKeepsTheRunnerOnItsCircleAfterLongFrames) {
     CircleConfig config;
     config.centre = engine::Vec2(100, 100);
     config.radius = 50;
     config.startRadian = -1.5707964f;
     config.correctAngle = 90;
     config.repeat = true;
-    auto* node = engine::Node::create();
-    layer->addChild(node);
-    node->runAction(CircleAction::create(1.f, config));
-    for (float dt : {0.f, 0.1f, 0.5f, 3.7f, 10.25f}) {
+    // One frame of any length, also longer than several laps, keeps the node on the circle at the
+    // angle of the time modulo one lap.
+    for (float dt : {0.f, 0.1f, 0.5f, 1.f, 3.7f, 10.25f}) {
         SCOPED_TRACE(dt);
-        advance(dt);
+        auto* node = engine::Node::create();
+        engine::RefPtr<CircleAction> action = CircleAction::create(1.f, config);
+        action->startWithTarget(node);
+        action->step(dt);
         EXPECT_NEAR(node->getPosition().distance(config.centre), 50.f, 0.01f);
+        const float lap = std::fmod(dt, 1.f);
+        const float a = config.startRadian + 6.2831855f * lap;
+        EXPECT_NEAR(node->getPositionX(), 100.f + 50.f * std::cos(a), 0.05f);
+        EXPECT_NEAR(node->getPositionY(), 100.f + 50.f * std::sin(a), 0.05f);
+        EXPECT_FALSE(action->isDone());
+        engine::RefPtr<engine::Node> keep(node);
     }
     auto* fresh = engine::Node::create();
     layer->addChild(fresh);
     fresh->runAction(CircleAction::create(1.f, config));
-    step(1.f / 60);
+    advance(1.f / 60);
     EXPECT_GT(fresh->getPositionX(), 100.f) << "counter-clockwise from the bottom goes towards +x";
 }
 
@@ -96,11 +104,11 @@ TEST_F(OrbitsPlayTest, ATapWithNoRingInReachFlipsTheRunnerAndRemovesTheTip) {
     EXPECT_NE(layer->getHero()->getIsRunInCircle(), inside);
 }
 
-TEST_F(OrbitsPlayTest, DISABLED_AHopToATouchingRingScoresIt) {
+TEST_F(OrbitsPlayTest, AHopToATouchingRingScoresIt) {
     Circle* start = layer->getHeroCircle();
     Circle* next = start->getNextCircles().front();
     // Run until the runner stands at the contact point, then tap.
-    for (int frame = 0; frame < 2000 && !layer->jumpToNextCircle(); ++frame) step(1.f / 120);
+    for (int frame = 0; frame < 2000 && !layer->jumpToNextCircle(); ++frame) advance(1.f / 120);
     ASSERT_NE(layer->jumpToNextCircle(), nullptr);
     tap({360, 400});
     EXPECT_EQ(layer->getHeroCircle(), next);
