@@ -46,8 +46,9 @@ T* gameOf(engine::Scene* scene) {
 
 // Real games, whose runs end through their own tests; the rest are stand-ins ended by a tap.
 bool endsInItsOwnTests(eGameMode mode) {
-    static const std::set<eGameMode> kRealGames = {GM_Tavoro, GM_Endless, GM_JingDian, GM_Relay,    GM_Timed,
-                                                   GM_Hidden, GM_Frozen,  GM_Candle,   GM_Lightning};
+    static const std::set<eGameMode> kRealGames = {GM_Tavoro,    GM_Endless, GM_JingDian, GM_Relay,
+                                                   GM_Timed,     GM_Hidden,  GM_Frozen,   GM_Candle,
+                                                   GM_Lightning, GM_Orbits};
     return kRealGames.count(mode) > 0;
 }
 

@@ -11,6 +11,8 @@
 #include "GameConfig.h"
 #include "GameData.h"
 #include "LittleGames/chicken/DataManager.h"
+#include "LittleGames/huan/CircleManager.h"
+#include "LittleGames/huan/Utilities.h"
 #include "MultiLanguageManager.h"
 #include "SourceTree.h"
 #include "challenge/ChallengesManager.h"
@@ -82,6 +84,8 @@ std::vector<Instance> instances() {
         byGetInstance<SongKeyboardManager>("SongKeyboardManager"),
         byGetInstance<GameData>("GameData"),
         byGetInstance<MultiLanguageManager>("MultiLanguageManager"),
+        byGetInstance<ObjectManager>("ObjectManager"),
+        byGetInstance<Audio>("Audio"),
         byCSingleton<MIDIDriver>("MIDIDriver"),
         byCSingleton<DataManager>("DataManager"),
         byCSingleton<CStrinCfg>("CStrinCfg"),

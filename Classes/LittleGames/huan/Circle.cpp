@@ -9,6 +9,7 @@
 #include "LittleGames/huan/BasicLayer.h"
 #include "LittleGames/huan/CircleLayer.h"
 #include "LittleGames/huan/Items.h"
+#include "engine/scene/NodeExit.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/CharMapLabel.h"
 
@@ -169,8 +170,7 @@ Circle* Circle::create(int radiusIndex, float radius) {
 }
 
 Circle::~Circle() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 bool Circle::init() {

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeExit.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ CircleManager* CircleManager::create(engine::Node* layer) {
 }
 
 CircleManager::~CircleManager() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    engine::stopActionsAndTimers(this);
 }
 
 bool CircleManager::init() {

@@ -48,7 +48,8 @@ constexpr float kBackdropGrowth = 0.7f;
 constexpr int kCircleZOrder = 0;
 constexpr int kTouchZOrder = 50;
 constexpr int kItemZOrder = 100;
-constexpr int kBackZOrder = 101;
+// The back button sits just above the heads-up layer.
+constexpr int kBackZOrder = kItemZOrder + 1;
 
 }  // namespace
 
