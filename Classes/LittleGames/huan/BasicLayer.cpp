@@ -161,8 +161,8 @@ void MyDrawNode::drawSolidCircleSoft(const engine::Vec2& centre, float radius, f
     drawSolidCircle(centre, radius, angle, segments, color);
 }
 
-void MyDrawNode::drawTriangle3(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c,
-                               const engine::Color4F& colorA, const engine::Color4F& colorB,
-                               const engine::Color4F& colorC) {
+void MyDrawNode::drawTriangle(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c,
+                              const engine::Color4F& colorA, const engine::Color4F& colorB,
+                              const engine::Color4F& colorC) {
     addTriangle({a, colorA}, {b, colorB}, {c, colorC});
 }

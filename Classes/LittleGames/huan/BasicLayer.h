@@ -64,11 +64,14 @@ public:
                          float sweep, unsigned int segments, const engine::Color4F& color);
     void drawOldSolidSector(const engine::Vec2& centre, const engine::Vec2& direction, float inner,
                             float outer, float sweep, unsigned int segments, const engine::Color4F& color);
+    // A disc with a soft rim (above 5 points); the engine's plain disc keeps its own name.
     void drawSolidCircleSoft(const engine::Vec2& centre, float radius, float angle, unsigned int segments,
                              const engine::Color4F& color);
-    void drawTriangle3(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c,
-                       const engine::Color4F& colorA, const engine::Color4F& colorB,
-                       const engine::Color4F& colorC);
+    using engine::DrawNode::drawTriangle;
+    // One triangle with a colour per vertex.
+    void drawTriangle(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c,
+                      const engine::Color4F& colorA, const engine::Color4F& colorB,
+                      const engine::Color4F& colorC);
 
 private:
     void band(const engine::Vec2& centre, const engine::Vec2& direction, float inner, float outer,
