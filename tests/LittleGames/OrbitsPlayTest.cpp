@@ -15,12 +15,16 @@
 #include "LittleGames/huan/Items.h"
 #include "challenge/ChallengeGameOverScene.h"
 #include "challenge/ChallengesManager.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/services/UserDefault.h"
 #include "engine/ui/CharMapLabel.h"
 
 namespace {
 
+using engine::Vec2;
 constexpr int kOrbitsChallenge = 6;
 
 class OrbitsPlayTest : public AdBridgeTest {
@@ -29,6 +33,8 @@ protected:
         AdBridgeTest::SetUp();
         usePackageResources();
         std::srand(37);
+        // The loading scene's sheet with the back button.
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("img/game.plist");
         home = runScene(engine::Scene::create());
         ChallengesManager::getInstance()->startChallengeGame(kOrbitsChallenge);
         step();
@@ -169,6 +175,69 @@ TEST_F(OrbitsPlayTest, SerialLabelsShowTheGivenNumber) {
     EXPECT_EQ(ring->getSerialLabel()->getString(), "37");
     EXPECT_EQ(ring->getSerialNum(), 0);
     EXPECT_FALSE(ring->testHasConnect(ring));
+}
+
+TEST_F(OrbitsPlayTest, TheCameraBringsTheNewRingToTheCentreAndTheOldDiscStops) {
+    Circle* start = layer->getHeroCircle();
+    for (int frame = 0; frame < 2000 && !layer->jumpToNextCircle(); ++frame) advance(1.f / 120);
+    tap({360, 400});
+    Circle* ring = layer->getHeroCircle();
+    ASSERT_NE(ring, start);
+    advance(3.f);
+    const Vec2 onScreen = ring->getPosition() + layer->getPosition();
+    EXPECT_NEAR(onScreen.x, 360.f, 0.5f);
+    EXPECT_NEAR(onScreen.y, 640.f, 0.5f);
+    EXPECT_FALSE(start->getSolidCircle()->getCanUpdateRadius());
+    // Hopping back onto the start ring keeps the score.
+    for (int frame = 0; frame < 4000 && layer->jumpToNextCircle() != start; ++frame) advance(1.f / 120);
+    ASSERT_EQ(layer->jumpToNextCircle(), start);
+    tap({360, 400});
+    EXPECT_EQ(layer->getHeroCircle(), start);
+    EXPECT_EQ(LittleGames_GameData::getInstance()->getCurPassCirclr(), 1);
+}
+
+TEST_F(OrbitsPlayTest, OutsideTheLineTheTipInALinkedRingKills) {
+    Hero* hero = layer->getHero();
+    tap({360, 400});  // to the outer side
+    ASSERT_FALSE(hero->getIsRunInCircle());
+    bool died = false;
+    for (int frame = 0; frame < 1200 && !died; ++frame) {
+        advance(1.f / 60);
+        died = layer->getIsDead();
+    }
+    EXPECT_TRUE(died) << "a lap outside passes the contact point with the next ring";
+}
+
+TEST_F(OrbitsPlayTest, TheBackKeyDoesNothingAndEveryEntryCountsAPlay) {
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("playMode_07"), 1);
+    keyPress(engine::KeyCode::Back);
+    keyRelease(engine::KeyCode::Back);
+    step(2);
+    EXPECT_EQ(running(), game);
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    step();
+    engine::Director::getInstance()->popScene();
+    step();
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("playMode_07"), 2);
+    tap({75, 0.92f * 1280});
+    advance(1.f);
+    EXPECT_EQ(running(), home);
+}
+
+TEST_F(OrbitsPlayTest, AnEnemyThatScrolledBelowIsHandedOutAgainStopped) {
+    Circle* ring = layer->getHeroCircle();
+    CircleManager* manager = layer->getCircleManager();
+    Enemy* enemy = manager->getOrCreateEnemy();
+    ring->addChild(enemy);
+    ring->getEnemies().push_back(enemy);
+    enemy->setPosition(10, 10);
+    enemy->runAction(engine::RotateBy::create(10.f, 360.f));
+    layer->setPositionY(-800);
+    Enemy* again = manager->getOrCreateEnemy();
+    EXPECT_EQ(again, enemy);
+    EXPECT_EQ(again->getParent(), nullptr);
+    EXPECT_EQ(again->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(ring->getEnemies().empty());
 }
 
 TEST_F(OrbitsPlayTest, Screenshot) {

@@ -217,10 +217,10 @@ std::vector<Circle*> CircleManager::buildShape(const engine::Vec2& anchor,
                                                int unpopulated) {
     std::vector<Circle*> made;
     CircleLayer* layer = playLayer();
-    for (const ShapeRing& spec : rings) {
+    for (const ShapeRing& entry : rings) {
         Circle* ring =
-            ObjectManager::getInstance()->getOrCreateCircle(spec.radiusIndex, radiusTable_[spec.radiusIndex]);
-        ring->setPosition(anchor + engine::Vec2(spec.dx, spec.dy));
+            ObjectManager::getInstance()->getOrCreateCircle(entry.radiusIndex, radiusTable_[entry.radiusIndex]);
+        ring->setPosition(anchor + engine::Vec2(entry.dx, entry.dy));
         if (layer && !ring->getParent()) layer->addChild(ring, 0);
         made.push_back(ring);
     }

@@ -176,7 +176,7 @@ void Circle::addPowerSprite(bool side) {
 }
 
 void Circle::addStar(bool, int, float) {
-    // Star spots are worked out by the original rule but no star is ever shown on a ring.
+    // Stars would stand on the rim, but no ring carries one.
 }
 
 void Circle::addStealthEnemy(bool side, float speed) {
