@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -273,6 +274,46 @@ TEST_F(OrbitsGeneratorTest, AGoldRevivalClearsTheRingAndShieldsTheRunner) {
     EXPECT_TRUE(layer->getHero()->getIsInGadMode());
     EXPECT_TRUE(layer->getHero()->isVisible());
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 450);
+}
+
+TEST_F(OrbitsGeneratorTest, ClusterRingsTouchAlongTheirLinks) {
+    for (int shape = 1; shape <= 5; ++shape) {
+        SCOPED_TRACE(shape);
+        const std::string name = std::to_string(shape);
+        const size_t before = layer->getCircles().size();
+        const Vec2 anchor(20000, 20000);
+        Circle* first = shape == 1   ? manager->createCirclesShape1(anchor)
+                        : shape == 2 ? manager->createCirclesShape2(anchor)
+                        : shape == 3 ? manager->createCirclesShape3(anchor)
+                        : shape == 4 ? manager->createCirclesShape4(anchor)
+                                     : manager->createCirclesShape5(anchor);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->getPosition(), Vec2(20000, 20000));
+        std::vector<Circle*> rings(layer->getCircles().begin() + static_cast<long>(before),
+                                   layer->getCircles().end());
+        int links = 0;
+        for (Circle* ring : rings) {
+            EXPECT_EQ(ring->getSerialNum(), -1);
+            for (Circle* next : ring->getNextCircles()) {
+                ++links;
+                const float gap =
+                    ring->getPosition().distance(next->getPosition()) - ring->getRadius() - next->getRadius();
+                const bool viaHub = ring->getRadiusIndex() == 0 && name == "5" && gap > 70.f;
+                const bool toHub = next->getRadiusIndex() == 0 && name == "5" && gap > 70.f;
+                if (!viaHub && !toHub) {
+                    EXPECT_LT(std::abs(gap), 3.3f);
+                }
+            }
+        }
+        EXPECT_GT(links, 10);
+        EXPECT_TRUE(Circle::getLastNextCircle(first) == rings.back());
+        for (Circle* ring : rings) {
+            ring->clearSelfInfo();
+            ring->removeFromParent();
+            ring->setIsActive(false);
+        }
+        layer->getCircles().resize(before);
+    }
 }
 
 TEST_F(OrbitsGeneratorTest, ColoursChangeEveryTenRingsReached) {
