@@ -218,8 +218,8 @@ std::vector<Circle*> CircleManager::buildShape(const engine::Vec2& anchor,
     std::vector<Circle*> made;
     CircleLayer* layer = playLayer();
     for (const ShapeRing& entry : rings) {
-        Circle* ring =
-            ObjectManager::getInstance()->getOrCreateCircle(entry.radiusIndex, radiusTable_[entry.radiusIndex]);
+        Circle* ring = ObjectManager::getInstance()->getOrCreateCircle(entry.radiusIndex,
+                                                                       radiusTable_[entry.radiusIndex]);
         ring->setPosition(anchor + engine::Vec2(entry.dx, entry.dy));
         if (layer && !ring->getParent()) layer->addChild(ring, 0);
         made.push_back(ring);
