@@ -240,6 +240,27 @@ TEST_F(OrbitsPlayTest, AnEnemyThatScrolledBelowIsHandedOutAgainStopped) {
     EXPECT_TRUE(ring->getEnemies().empty());
 }
 
+TEST_F(OrbitsPlayTest, ASecondRunReusesThePooledRingsCleanly) {
+    for (int frame = 0; frame < 2000 && !layer->jumpToNextCircle(); ++frame) advance(1.f / 120);
+    tap({360, 400});
+    const size_t pooled = ObjectManager::getInstance()->getPool().size();
+    tap({75, 0.92f * 1280});
+    advance(1.f);
+    ASSERT_EQ(running(), home);
+    ChallengesManager::getInstance()->startChallengeGame(kOrbitsChallenge);
+    step();
+    auto* second = dynamic_cast<GameLayer*>(running());
+    ASSERT_NE(second, nullptr);
+    CircleLayer* play = second->getCircleLayer();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(LittleGames_GameData::getInstance()->getCurPassCirclr(), 0);
+    EXPECT_LE(ObjectManager::getInstance()->getPool().size(), pooled + 2) << "the old rings are reused";
+    for (Circle* ring : play->getCircles()) EXPECT_EQ(ring->getParent(), play);
+    for (int frame = 0; frame < 2000 && !play->jumpToNextCircle(); ++frame) advance(1.f / 120);
+    tap({360, 400});
+    EXPECT_EQ(LittleGames_GameData::getInstance()->getCurPassCirclr(), 1);
+}
+
 TEST_F(OrbitsPlayTest, Screenshot) {
     advance(0.5f);
     test_support::Screenshot shot;
