@@ -4,7 +4,7 @@
 #include "../support/ScreenshotSupport.h"
 #include "GameData.h"
 #include "LittleGames/MiniGameStandIn.h"
-#include "LittleGames/huan/GameLayer.h"
+#include "LittleGames/WeiBu/CWeiBu.h"
 #include "challenge/ChallengeGameOverScene.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/scene/Director.h"
@@ -21,24 +21,24 @@ protected:
         AdBridgeTest::SetUp();
         usePackageResources();
         home = runScene(engine::Scene::create());
-        ChallengesManager::getInstance()->startChallengeGame(kOrbits);
+        ChallengesManager::getInstance()->startChallengeGame(kGridDodge);
         step();
-        game = dynamic_cast<GameLayer*>(engine::Director::getInstance()->getRunningScene());
+        game = dynamic_cast<CWeiBu*>(engine::Director::getInstance()->getRunningScene());
         ASSERT_NE(game, nullptr);
         standIn = findByName<MiniGameStandIn>(MiniGameStandIn::kNodeName);
         ASSERT_NE(standIn, nullptr);
     }
     engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
 
-    static constexpr int kOrbits = 6;
+    static constexpr int kGridDodge = 7;
     engine::Scene* home = nullptr;
-    GameLayer* game = nullptr;
+    CWeiBu* game = nullptr;
     MiniGameStandIn* standIn = nullptr;
 };
 
 TEST_F(StandInSceneTest, ShowsTheChallengeNameAndEndsOnceOnATap) {
     ASSERT_NE(standIn->getNameLabel(), nullptr);
-    EXPECT_EQ(standIn->getNameLabel()->getString(), "Orbits");
+    EXPECT_EQ(standIn->getNameLabel()->getString(), "Grid Dodge");
 
     // A cancelled touch ends nothing; a drag released on the field does.
     touchDown({100, 200});
@@ -67,7 +67,7 @@ TEST_F(StandInSceneTest, ACoveredGameHearsNoTouchesAndCountsItsStartOnce) {
     engine::Director::getInstance()->popScene();
     step();
     ASSERT_EQ(running(), game);
-    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("playMode_07"), 1);
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("playMode_08"), 1);
     tap({360, 640});
     EXPECT_TRUE(standIn->getIsEnded());
 }

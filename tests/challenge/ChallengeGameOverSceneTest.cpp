@@ -157,24 +157,24 @@ protected:
 };
 
 TEST_F(ChallengeGameOverSceneTest, StandInRunEndsOnTheScreenWithPostAndTopBar) {
-    ChallengeModel* orbits = manager()->getRecord(6);
-    orbits->setBestScore(0);
-    orbits->setWorldBestRecord(40);
-    manager()->startChallengeGame(6);
+    ChallengeModel* gridDodge = manager()->getRecord(7);
+    gridDodge->setBestScore(0);
+    gridDodge->setWorldBestRecord(40);
+    manager()->startChallengeGame(7);
     step();
     ASSERT_NE(findByName(MiniGameStandIn::kNodeName), nullptr);
     tap({360, 640});
     step();
     ChallengeGameOverScene* screen = result();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->getCurrentChallenge(), orbits);
+    EXPECT_EQ(screen->getCurrentChallenge(), gridDodge);
     EXPECT_EQ(screen->getGoldReward(), 0);
     EXPECT_EQ(data()->getGoldNum(), 500);
-    EXPECT_EQ(panelTexts(screen), (std::vector<std::string>{"Orbits", "0", "Best: 0", "Players beaten",
+    EXPECT_EQ(panelTexts(screen), (std::vector<std::string>{"Grid Dodge", "0", "Best: 0", "Players beaten",
                                                             "0.00-", "World record", "40"}));
     ASSERT_NE(screen->getTopLayer(), nullptr);
     EXPECT_EQ(screen->getTopLayer()->getGoldLabel()->getString(), "500");
-    EXPECT_EQ(posts(), std::vector<std::string>{postTarget(6, 0)});
+    EXPECT_EQ(posts(), std::vector<std::string>{postTarget(7, 0)});
     int sounds = 0;
     for (const auto& call : engine::AudioEngine::getInstance().headless()->callsOf("playEffect"))
         sounds += call.file == ChallengeGameOverScene::kGameOverSound;

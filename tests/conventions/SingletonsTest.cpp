@@ -15,6 +15,8 @@
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
 #include "LittleGames/chicken/DataManager.h"
+#include "LittleGames/huan/CircleManager.h"
+#include "LittleGames/huan/Utilities.h"
 #include "MultiLanguageManager.h"
 #include "SourceTree.h"
 #include "challenge/ChallengesManager.h"
@@ -89,6 +91,8 @@ std::vector<Instance> instances() {
         byGetInstance<GameData>("GameData"),
         byGetInstance<MultiLanguageManager>("MultiLanguageManager"),
         byGetInstance<LittleGames_GameData>("LittleGames_GameData"),
+        byGetInstance<ObjectManager>("ObjectManager"),
+        byGetInstance<Audio>("Audio"),
         byCSingleton<MIDIDriver>("MIDIDriver"),
         byCSingleton<DataManager>("DataManager"),
         byCSingleton<CGameBlockColorConfig>("CGameBlockColorConfig"),
