@@ -15,6 +15,7 @@
 #include "engine/scene/NodeExit.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Random.h"
+#include "game/TileLanes.h"
 #include "song/SongManager.h"
 
 namespace {
@@ -111,9 +112,7 @@ void BaseBlocksLayer::addFirstBlock() {
     row->setContentSize(engine::Size(width, unitHeight));
     row->setPosition(0.f, nextRowY);
     addChild(row, kStartRowZ);
-    // In 64 bits: the draw may be the largest int.
-    const int64_t r = engine::Random::randomInt(0, INT_MAX);
-    const int lane = static_cast<int>((r + 1) % kLaneCount);
+    const int lane = startTileLane(kLaneCount);
     tile->setColIndex(lane);
     setUpTile(tile, false);
     row->addBlock(tile);
@@ -140,20 +139,7 @@ void BaseBlocksLayer::buildLaneView(const std::function<void()>& addBlocks) {
 }
 
 int BaseBlocksLayer::getNextBlockIndex(const std::string& noteName, bool avoidOpposite) {
-    // In 64 bits, so neither the largest draw nor a note index can overflow.
-    const int64_t seed = !noteName.empty() ? int64_t{SongManager::getInstance()->getNoteIndex(noteName)} + 1
-                                           : int64_t{engine::Random::randomInt(0, INT_MAX)};
-    const int64_t b = seed % kLaneCount;
-    int chosen = static_cast<int>(b);
-    for (int64_t k = 0; k < kLaneCount; ++k) {
-        const auto lane = static_cast<size_t>((b + k) % kLaneCount);
-        if (laneUsed[lane]) continue;
-        if (avoidOpposite && laneUsed[static_cast<size_t>((b + k + 2) % kLaneCount)]) continue;
-        chosen = static_cast<int>(lane);
-        break;
-    }
-    laneUsed.fill(false);
-    return chosen;
+    return chooseTileLane(laneUsed, kLaneCount, noteName, avoidOpposite);
 }
 
 bool BaseBlocksLayer::rewindFeed() {

@@ -1,4 +1,5 @@
 #include "game/BlocksLayer.h"
+#include "game/TileLanes.h"
 
 #include <climits>
 #include <cmath>
@@ -158,9 +159,7 @@ void BlocksLayer::addStartRow() {
     row->setContentSize(engine::Size(width, unitHeight));
     row->setPosition(0.f, nextRowY);
     addChild(row);
-    // Kept in 64 bits: the draw may be the largest int.
-    const int64_t r = engine::Random::randomInt(0, INT_MAX);
-    const int lane = static_cast<int>((r + 1) % columnCount);
+    const int lane = startTileLane(columnCount);
     tile->setColIndex(lane);
     setUpTile(tile, false);
     row->addBlock(tile);
@@ -251,19 +250,7 @@ BlocksLayer::Feed BlocksLayer::addNextBlock() {
 }
 
 int BlocksLayer::chooseLane(const std::string& noteName, bool avoidOpposite) {
-    const int64_t b = !noteName.empty() ? int64_t{SongManager::getInstance()->getNoteIndex(noteName)} + 1
-                                        : int64_t{engine::Random::randomInt(0, INT_MAX)};
-    const int start = static_cast<int>(b % columnCount);
-    int chosen = start;
-    for (int i = start; i < start + columnCount; ++i) {
-        const int lane = i % columnCount;
-        if (laneUsed[static_cast<size_t>(lane)]) continue;
-        if (avoidOpposite && laneUsed[static_cast<size_t>((i + 2) % columnCount)]) continue;
-        chosen = lane;
-        break;
-    }
-    laneUsed.fill(false);
-    return chosen;
+    return chooseTileLane(laneUsed, columnCount, noteName, avoidOpposite);
 }
 
 void BlocksLayer::updateMoveSpeed(SongChapterModel* chapter) {
