@@ -379,8 +379,11 @@ void ColorSelectLayer::initView() {
     zox_ToNodeCenter(title, bar);
     title->setColor(kTitleColor);
     bar->addChild(title);
-    if (MySprite* back = MySprite::createWithSpriteFrameName(
-            kLayerBack, [this](engine::Ref* sender) { onBackCallback(sender); }, CLICK_EFFECT_GRAY)) {
+    auto onBack = [this](engine::Ref* sender) { onBackCallback(sender); };
+    // The arrow's frame when a sheet holding it is loaded, else its own file.
+    MySprite* back = MySprite::createWithSpriteFrameName(kLayerBack, onBack, CLICK_EFFECT_GRAY);
+    if (!back) back = MySprite::create(kLayerBack, onBack, CLICK_EFFECT_GRAY);
+    if (back) {
         back->setAnchorPoint(engine::Vec2(0, 0.5f));
         back->setPosition(0, bar->getContentSize().height / 2);
         bar->addChild(back);

@@ -17,6 +17,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/TableView.h"
+#include "game/BlocksLayer.h"
 #include "gui/zoxUITableView.h"
 
 namespace {
@@ -235,6 +236,36 @@ TEST_F(ColourPickersTest, TheLayerPickerBuildsOnEveryEntryWithoutPilingUp) {
     step();
     EXPECT_EQ(layer->getChildrenCount(), children);
     EXPECT_TRUE(marked(layer->getList1(), 2));
+}
+
+TEST_F(ColourPickersTest, TheLayerPickerLiesOverATileFieldAndLeavesByItsBackButton) {
+    engine::Scene* scene = engine::Scene::create();
+    BlocksLayer* blocks = BlocksLayer::create(720, 1280, 4, 4);
+    ASSERT_NE(blocks, nullptr);
+    scene->addChild(blocks);
+    ColorSelectLayer* layer = ColorSelectLayer::create();
+    layer->setColorView(blocks);
+    scene->addChild(layer);
+    engine::Director::getInstance()->pushScene(scene);
+    step();
+
+    engine::TableViewCell* cell = cellAt(layer->getList2(), 3);
+    ASSERT_NE(cell, nullptr);
+    tap(cell->convertToWorldSpace(Vec2(46, 46)));
+    step();
+    EXPECT_EQ(data()->getSelColorIndex(), 2003);
+    EXPECT_EQ(getConfigColor(), bottom()[3]);
+
+    {
+        test_support::Screenshot shot;
+        ASSERT_TRUE(shot.ok());
+        shot.save("colour_picker_layer");
+    }
+
+    // The back arrow at the left end of the title bar.
+    tap(Vec2(40, 1280 * 0.956f));
+    advance(1.f);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), home);
 }
 
 TEST_F(ColourPickersTest, Screenshot) {
