@@ -233,6 +233,34 @@ TEST_F(BallPhysicsTest, EveryKindBuildsItsPartsAndHeightAndTwinsSpinOppositeWays
     EXPECT_GT(std::abs(first->getParts()[0]->getRotation()), 45.f);
 }
 
+TEST_F(BallPhysicsTest, SuccessiveSingleSpinnersShareOneToggleAndKindFiveBarsWrapAround) {
+    // Kinds 6, 7 and 12 read the same toggle: each build turns the other way from the previous.
+    std::vector<Obstacle*> spinners;
+    for (int kind : {6, 7, 12}) {
+        spinners.push_back(Obstacle::create(kind));
+        scene->addChild(spinners.back());
+    }
+    Obstacle* rows = Obstacle::create(5);
+    scene->addChild(rows);
+    advance(1.25f);
+    for (size_t i = 1; i < spinners.size(); ++i) {
+        SCOPED_TRACE(i);
+        const float before = spinners[i - 1]->getParts()[0]->getRotation();
+        const float now = spinners[i]->getParts()[0]->getRotation();
+        EXPECT_GT(std::abs(now), 45.f);
+        EXPECT_LT(before * now, 0.f);
+    }
+
+    // The upper row's last bar starts at 0.5 W, reaches W after 2.5 s and comes back in at -W.
+    engine::Sprite* bar = rows->getParts()[3];
+    EXPECT_NEAR(bar->getPositionY(), 35.f, 0.01f);
+    advance(1.35f);
+    EXPECT_LT(bar->getPositionX(), -0.9f * win.width);
+    // 5.1 s into its 10 s crossing.
+    advance(5.f);
+    EXPECT_NEAR(bar->getPositionX(), -win.width + 2.f * win.width * 0.51f, 0.05f * win.width);
+}
+
 TEST_F(BallPhysicsTest, EachShapeFileBodyFitsItsImage) {
     for (const ShapeFileCase& c : kShapeFiles) {
         SCOPED_TRACE(c.file);
