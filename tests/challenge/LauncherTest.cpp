@@ -47,8 +47,8 @@ T* gameOf(engine::Scene* scene) {
 // Real games, whose runs end through their own tests; the rest are stand-ins ended by a tap.
 bool endsInItsOwnTests(eGameMode mode) {
     static const std::set<eGameMode> kRealGames = {
-        GM_Tavoro, GM_Endless, GM_JingDian, GM_Relay,  GM_Timed,     GM_Hidden,    GM_Frozen, GM_Candle,
-        GM_PinIt,  GM_Chicken, GM_1010,     GM_Orbits, GM_Lightning, GM_JinGuBang, GM_Pyramid};
+        GM_Tavoro, GM_Endless, GM_JingDian, GM_Relay,  GM_Timed,     GM_Hidden,    GM_Frozen,  GM_Candle,
+        GM_PinIt,  GM_Chicken, GM_1010,     GM_Orbits, GM_Lightning, GM_JinGuBang, GM_Pyramid, GM_FLYSKY};
     return kRealGames.count(mode) > 0;
 }
 

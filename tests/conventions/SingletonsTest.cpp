@@ -14,6 +14,7 @@
 #include "LittleGames/CGameDataMgr.h"
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
+#include "LittleGames/ObstacleManaer.h"
 #include "LittleGames/chicken/DataManager.h"
 #include "LittleGames/huan/CircleManager.h"
 #include "LittleGames/huan/Utilities.h"
@@ -96,6 +97,7 @@ std::vector<Instance> instances() {
         byCSingleton<MIDIDriver>("MIDIDriver"),
         byCSingleton<DataManager>("DataManager"),
         byCSingleton<CGameBlockColorConfig>("CGameBlockColorConfig"),
+        byCSingleton<ObstacleManaer>("ObstacleManaer"),
         byCSingleton<CStrinCfg>("CStrinCfg"),
         byCSingleton<CMusicManager>("CMusicManager"),
         byCSingleton<CGameDataMgr>("CGameDataMgr"),
