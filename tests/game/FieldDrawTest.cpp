@@ -33,8 +33,9 @@ protected:
     void shoot(const std::string& name) {
         renderer_->drawFrame(scene_);
         pixels_ = renderer_->readPixels();
-        // Absolute: a relative name would land in the test's writable folder.
-        const std::filesystem::path dir = std::filesystem::absolute("screenshots");
+        // Beside the package in the build folder, where the other screens' shots go.
+        const std::filesystem::path dir =
+            std::filesystem::path(BRISVALE_PACKAGE_DIR).parent_path() / "screenshots";
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(renderer_->saveScreenshot((dir / name).string()));
     }
