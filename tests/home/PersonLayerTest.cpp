@@ -124,4 +124,19 @@ TEST_F(SettingsPageTest, RowsOpenTheirPagesAndFollowALanguageChange) {
     EXPECT_NE(page->getLanguageRow()->getTitleTTF()->getString(), title);
 }
 
+TEST_F(SettingsPageTest, ThePrivacyRowIsTitledInEveryLanguage) {
+    PersonLayer* page = openSettings();
+    ASSERT_NE(page, nullptr);
+    MultiLanguageManager* languages = MultiLanguageManager::getInstance();
+    for (int i = 0; i < languages->getSupportLanguageCount(); ++i) {
+        const LanguageEntry& entry = languages->getDisplayNameList()[static_cast<size_t>(i)];
+        SCOPED_TRACE(entry.name);
+        languages->changeLanguage(entry.type);
+        step();
+        const std::string title = page->getPrivacyRow()->getTitleTTF()->getString();
+        EXPECT_FALSE(title.empty());
+        EXPECT_EQ(title == "Privacy Policy", MultiLanguageManager::toString(entry.type) == "english");
+    }
+}
+
 }  // namespace
