@@ -1,19 +1,19 @@
 #include "home/HomePageLayer.h"
 
 #include "GameData.h"
-#include "LogTags.h"
 #include "MultiLangLabelTTF.h"
 #include "NotificationNames.h"
 #include "challenge/ChallengesManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeExit.h"
 #include "engine/services/NotificationCenter.h"
 #include "gui/zoxFunctions.h"
 #include "home/GameTopItem.h"
 #include "home/HomeSelectItem.h"
+#include "home/InstrumentSetScene.h"
 #include "home/SongSelectScene.h"
+#include "home/ThemeSetScene.h"
 #include "platform/AnalyticsEvents.h"
 #include "platform/CPlatformDelegate.h"
 #include "song/SongManager.h"
@@ -162,7 +162,7 @@ void HomePageLayer::onChallengeStart(engine::Ref*, ChallengeModel* challenge) {
 }
 
 void HomePageLayer::onThemesCallback(engine::Ref*) {
-    engine::logAt(engine::LogLevel::Info, logtag::kHome, "the theme picker is not built yet");
+    if (ThemeSetScene* picker = ThemeSetScene::create()) engine::Director::getInstance()->pushScene(picker);
 }
 
 void HomePageLayer::onSongsCallback(engine::Ref*) {
@@ -173,7 +173,8 @@ void HomePageLayer::onSongsCallback(engine::Ref*) {
 }
 
 void HomePageLayer::onInstrumentCallback(engine::Ref*) {
-    engine::logAt(engine::LogLevel::Info, logtag::kHome, "the instrument picker is not built yet");
+    if (InstrumentSetScene* picker = InstrumentSetScene::create())
+        engine::Director::getInstance()->pushScene(picker);
 }
 
 void HomePageLayer::onWorldRecordSyncNotified(engine::Ref*) {

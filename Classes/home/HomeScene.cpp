@@ -2,10 +2,8 @@
 
 #include "GameConfig.h"
 #include "GameData.h"
-#include "LogTags.h"
 #include "OverlayNames.h"
 #include "challenge/ChallengeLayer.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeExit.h"
 #include "engine/scene/Sprite.h"
@@ -14,6 +12,7 @@
 #include "gui/zoxFunctions.h"
 #include "home/GameTopItem.h"
 #include "home/HomePageLayer.h"
+#include "home/PersonLayer.h"
 #include "home/QuitGameDialog.h"
 #include "home/SignInDialog.h"
 #include "home/SignInManager.h"
@@ -70,8 +69,9 @@ void HomeScene::initView() {
         addChild(topLayer, 1);
     }
 
-    // The settings page comes with its own screen; until then tab 2 shows no page.
+    personLayer = PersonLayer::create();
     challengeLayer = ChallengeLayer::create();
+    if (personLayer) addChild(personLayer, 0);
     homePageLayer = HomePageLayer::create();
     if (challengeLayer) addChild(challengeLayer, 0);
     if (homePageLayer) {
@@ -131,7 +131,7 @@ void HomeScene::onTabActived(int index) {
             currentTab = kTabChallenges;
             break;
         case kTabPerson:
-            engine::logAt(engine::LogLevel::Info, logtag::kHome, "the settings page is not built yet");
+            if (personLayer) personLayer->updatePersonInfo(0);
             currentTab = kTabPerson;
             break;
         default:

@@ -3,6 +3,7 @@
 #include "CSceneEx.h"
 #include "engine/ui/UIButton.h"
 
+class PersonLayer;
 class TopLayer;
 class TabUiControl;
 class HomePageLayer;
@@ -41,14 +42,15 @@ public:
     TabUiControl* getTabControl() const { return tabControl; }
     HomePageLayer* getHomePageLayer() const { return homePageLayer; }
     ChallengeLayer* getChallengeLayer() const { return challengeLayer; }
+    PersonLayer* getPersonLayer() const { return personLayer; }
     int getCurrentTab() const { return currentTab; }
 
 private:
     void initView();
 
-    TopLayer* topLayer = nullptr;         // owned by the node tree
-    TabUiControl* tabControl = nullptr;   // owned by the node tree
-    engine::Node* personLayer = nullptr;  // the settings page, once it exists
+    TopLayer* topLayer = nullptr;        // owned by the node tree
+    TabUiControl* tabControl = nullptr;  // owned by the node tree
+    PersonLayer* personLayer = nullptr;  // owned by the node tree
     HomePageLayer* homePageLayer = nullptr;
     ChallengeLayer* challengeLayer = nullptr;
     engine::UIButton* personTabButton = nullptr;

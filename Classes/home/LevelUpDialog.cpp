@@ -12,6 +12,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "gui/zoxFunctions.h"
+#include "home/InstrumentSetScene.h"
 #include "platform/ads/FullAdsHandler.h"
 #include "song/SongManager.h"
 #include "song/SongRecordManager.h"
@@ -242,6 +243,7 @@ void LevelUpDialog::onSongSelectCallabck(engine::Ref*, SongRecordModel* song) {
 
 void LevelUpDialog::onInstrumentCallback(engine::Ref*) {
     SongManager::getInstance()->playClickEffect();
-    // The instrument picker is not built yet: until it is, the card only answers with the click.
-    engine::logTagged("LEVELUP", "instrument picker not available yet; staying on the result screen");
+    engine::Director::getInstance()->popScene();
+    if (InstrumentSetScene* picker = InstrumentSetScene::create())
+        engine::Director::getInstance()->pushScene(picker);
 }

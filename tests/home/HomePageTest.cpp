@@ -18,7 +18,9 @@
 #include "home/GameTopItem.h"
 #include "home/HomePageLayer.h"
 #include "home/HomeSelectItem.h"
+#include "home/InstrumentSetScene.h"
 #include "home/SongSelectScene.h"
+#include "home/ThemeSetScene.h"
 #include "song/SongManager.h"
 
 namespace {
@@ -139,23 +141,33 @@ TEST_F(HomePageTest, NewBadgeWhenTheStoredSongListVersionDiffers) {
     EXPECT_TRUE(page_->getSongsNewBadge()->isVisible());
 }
 
-TEST_F(HomePageTest, SongsRowOpensTheSongListOtherRowsLogUntilTheirPickersExist) {
+TEST_F(HomePageTest, EachRowPushesItsScene) {
     openPage();
-    tap(centreOf(page_->getThemesItem()));
-    step(6);
-    EXPECT_TRUE(logged("theme picker"));
-    EXPECT_EQ(running(), scene_);
-    tap(centreOf(page_->getInstrumentsItem()));
-    step(6);
-    EXPECT_TRUE(logged("instrument picker"));
-    EXPECT_EQ(running(), scene_);
-
-    tap(centreOf(page_->getSongsItem()));
-    // The row activates 0.05 s after the release.
-    step(1);
-    EXPECT_EQ(running(), scene_);
-    step(5);
-    EXPECT_NE(dynamic_cast<SongSelectScene*>(running()), nullptr);
+    struct Case {
+        const char* name;
+        HomeSelectItem* row;
+        bool (*opened)(engine::Scene*);
+    };
+    const Case cases[] = {
+        {"themes", page_->getThemesItem(),
+         [](engine::Scene* s) { return dynamic_cast<ThemeSetScene*>(s) != nullptr; }},
+        {"instruments", page_->getInstrumentsItem(),
+         [](engine::Scene* s) { return dynamic_cast<InstrumentSetScene*>(s) != nullptr; }},
+        {"songs", page_->getSongsItem(),
+         [](engine::Scene* s) { return dynamic_cast<SongSelectScene*>(s) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tap(centreOf(c.row));
+        // The row activates 0.05 s after the release.
+        step(1);
+        EXPECT_EQ(running(), scene_);
+        step(5);
+        EXPECT_TRUE(c.opened(running()));
+        engine::Director::getInstance()->popScene();
+        step(2);
+        ASSERT_EQ(running(), scene_);
+    }
     EXPECT_EQ(count("homepage_songlist"), 1);
 }
 

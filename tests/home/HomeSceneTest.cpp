@@ -20,6 +20,7 @@
 #include "home/GameTopItem.h"
 #include "home/HomePageLayer.h"
 #include "home/HomeScene.h"
+#include "home/PersonLayer.h"
 #include "home/QuitGameDialog.h"
 #include "home/SignInDialog.h"
 #include "home/SignInManager.h"
@@ -183,7 +184,8 @@ TEST_F(HomeTabsTest, TabsShowTheirPagesAndSendTheirEventsOncePerChange) {
     expectShown(home, HomeScene::kTabPerson);
     EXPECT_EQ(count("gamelistpage"), 1);
     EXPECT_EQ(count("homepage"), 1);
-    EXPECT_TRUE(logged("settings page"));
+    ASSERT_NE(home->getPersonLayer(), nullptr);
+    EXPECT_TRUE(home->getPersonLayer()->isVisible());
     {
         test_support::Screenshot shot;
         ASSERT_TRUE(shot.ok());

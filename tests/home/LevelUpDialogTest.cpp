@@ -9,6 +9,7 @@
 #include "SongListTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Label.h"
+#include "home/InstrumentSetScene.h"
 #include "home/LevelUpDialog.h"
 
 namespace {
@@ -58,11 +59,6 @@ protected:
                 return level;
         }
         return 0;
-    }
-    int pickerRequests() const {
-        int n = 0;
-        for (const auto& line : logLines) n += line.find("instrument picker") != std::string::npos;
-        return n;
     }
     static std::vector<std::string> labelsUnder(engine::Node* node) {
         std::vector<std::string> out;
@@ -131,32 +127,36 @@ TEST_F(LevelUpDialogTest, CardAndRowsRiseOneAfterAnother) {
 }
 
 TEST_F(LevelUpDialogTest, TheCardOpensThePickerOnlyForATouchThatStaysOnIt) {
+    struct Case {
+        const char* name;
+        float downDy;
+        float upDy;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"dragged off before release", 0, -300, false},
+        {"began off the card", -300, 0, false},
+        {"tap on the card", 0, 0, true},
+    };
     LevelUpDialog* dialog = show(3);
     advance(1.0f);
     engine::Node* card = dialog->getInstrumentCard();
     ASSERT_NE(card, nullptr);
     const engine::Vec2 on = centreOf(card);
-    struct Case {
-        const char* name;
-        engine::Vec2 down;
-        engine::Vec2 up;
-        int opens;
-    };
-    const Case cases[] = {
-        {"tap on the card", on, on, 1},
-        {"dragged off before release", on, engine::Vec2(on.x, on.y - 300), 0},
-        {"began off the card", engine::Vec2(on.x, on.y - 300), on, 0},
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int before = pickerRequests();
-        touchDown(c.down);
-        touchMove(c.up);
-        touchUp(c.up);
+        touchDown(engine::Vec2(on.x, on.y + c.downDy));
+        touchMove(engine::Vec2(on.x, on.y + c.upDy));
+        touchUp(engine::Vec2(on.x, on.y + c.upDy));
         step(2);
-        EXPECT_EQ(pickerRequests() - before, c.opens);
+        engine::Scene* running = director()->getRunningScene();
+        EXPECT_EQ(dynamic_cast<InstrumentSetScene*>(running) != nullptr, c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(running, result);
+        }
     }
-    EXPECT_EQ(director()->getRunningScene(), result) << "no picker yet: the result screen stays";
+    // The picker took the result screen's place: its back bar leads home.
+    EXPECT_EQ(director()->getSceneCount(), 2u);
 }
 
 TEST_F(LevelUpDialogTest, AtMostFiveSongRowsAreKept) {
