@@ -243,12 +243,12 @@ void PersonLayer::initView() {
         {&videoRow, "micon_videoAD.png", "setting_video_ads", [this](Ref* s) { onVideoClick(s); }, false, 39},
         {&privacyRow, "yscy.png", "Privacy Policy", [this](Ref* s) { onPrivacyClick(s); }, false, 0},
     };
-    for (const RowSpec& spec : rows) {
-        MultiLangLabelTTF* title = MultiLangLabelTTF::create(spec.key, kTitleSize, kTitleColor);
+    for (const RowSpec& entry : rows) {
+        MultiLangLabelTTF* title = MultiLangLabelTTF::create(entry.key, kTitleSize, kTitleColor);
         SettingItem* row =
-            SettingItem::create(zox_CreateSprite(spec.icon), spec.tap, title, spec.arrow, kLanguageArrow);
-        *spec.row = row;
-        contentHeight += spec.extra;
+            SettingItem::create(zox_CreateSprite(entry.icon), entry.tap, title, entry.arrow, kLanguageArrow);
+        *entry.row = row;
+        contentHeight += entry.extra;
         if (!row) continue;
         row->setPositionX(win.width / 2);
         container->addChild(row);
