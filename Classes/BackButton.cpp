@@ -6,6 +6,7 @@
 #include "MultiLanguageManager.h"
 #include "NotificationNames.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NodeExit.h"
 #include "engine/services/NotificationCenter.h"
 #include "gui/zoxFunctions.h"
@@ -120,4 +121,17 @@ void BackButton::registerListener() {
         showPressed(false);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+}
+
+BackButton* BackButton::addBackBar(engine::Node* screen, Callback callback) {
+    constexpr float kBarHeight = 0.1f;  // of the window
+    const engine::Color3B kBarColor(115, 116, 207);
+    constexpr int kBarZOrder = 1;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    BackButton* back = create(std::move(callback), win.width, kBarHeight * win.height, kBarColor);
+    if (!back) return nullptr;
+    back->setAnchorPoint(engine::Vec2(0.5f, 0));
+    back->setPosition(win.width / 2, 0);
+    screen->addChild(back, kBarZOrder);
+    return back;
 }

@@ -18,6 +18,9 @@ public:
     using Callback = std::function<void(engine::Ref* sender)>;
 
     static BackButton* create(Callback callback, float width, float height, const engine::Color3B& color);
+    // The bar of the screens pushed over the home scene: the window's width and a tenth of its
+    // height, in their purple, at the bottom centre of `screen` (z 1). Null when it cannot be made.
+    static BackButton* addBackBar(engine::Node* screen, Callback callback);
     BackButton();  // for engine::createBy; build it with create()
     ~BackButton() override;
 

@@ -39,7 +39,6 @@ constexpr const char* kLockKey = "level_unlock";
 constexpr float kCellHeight = 0.139f;
 constexpr float kRowWidth = 0.925f;
 constexpr float kRowHeight = 0.126f;
-constexpr float kBackBarHeight = 0.1f;
 // Fractions of the row.
 const engine::Vec2 kNamePos(0.213f, 0.8f);
 const engine::Vec2 kMarkPos(0.949f, 0.273f);
@@ -51,7 +50,6 @@ constexpr float kTapSlack = 5;
 const engine::Color3B kNameColor(55, 140, 160);
 const engine::Color3B kLockedNameColor(183, 183, 183);
 const engine::Color3B kLockColor(202, 202, 202);
-const engine::Color3B kBackBarColor(115, 116, 207);
 
 const char* nameKey(MUSIC_INSTRUMENTS_TYPE type) {
     switch (type) {
@@ -293,13 +291,7 @@ void InstrumentSetScene::initView() {
         tableView->reloadData();
     }
 
-    BackButton* back = BackButton::create([this](Ref* sender) { onBackCallback(sender); }, win.width,
-                                          kBackBarHeight * win.height, kBackBarColor);
-    if (back) {
-        back->setAnchorPoint(Vec2(0.5f, 0));
-        back->setPosition(win.width / 2, 0);
-        addChild(back, 1);
-    }
+    BackButton::addBackBar(this, [this](Ref* sender) { onBackCallback(sender); });
 }
 
 void InstrumentSetScene::_cellProcess(engine::Node*) {

@@ -30,7 +30,6 @@ constexpr float kHeartY = 0.1f;
 constexpr float kListWidth = 0.925f;
 constexpr float kCellHeight = 0.0883f;
 constexpr float kListGap = 5;
-constexpr float kBackBarHeight = 0.1f;
 // Empty cells after the last language, so it clears the back bar.
 constexpr int kSpareCells = 2;
 // Fractions of the row.
@@ -40,7 +39,6 @@ constexpr float kNameSize = 40;
 // A finger that drifts this far vertically is scrolling the list, not tapping.
 constexpr float kTapSlack = 5;
 const engine::Color3B kNameColor(108, 177, 192);
-const engine::Color3B kBackBarColor(115, 116, 207);
 
 bool insideScrollWindow(engine::Node* node, const engine::Vec2& worldPoint) {
     for (engine::Node* up = node->getParent(); up; up = up->getParent()) {
@@ -188,13 +186,7 @@ void LanguageSetScene::initView() {
         tableView->reloadData();
     }
 
-    BackButton* back = BackButton::create([this](Ref* sender) { onBackCallback(sender); }, win.width,
-                                          kBackBarHeight * win.height, kBackBarColor);
-    if (back) {
-        back->setAnchorPoint(Vec2(0.5f, 0));
-        back->setPosition(win.width / 2, 0);
-        addChild(back, 1);
-    }
+    BackButton::addBackBar(this, [this](Ref* sender) { onBackCallback(sender); });
 }
 
 void LanguageSetScene::_cellProcess(engine::Node*) {

@@ -33,8 +33,6 @@ constexpr float kListGapBelowTabs = 8;
 constexpr float kRowHeight = 0.14f;  // of the window height
 constexpr float kItemWidth = 0.925f;
 constexpr float kItemHeight = 0.127f;
-constexpr float kBackBarHeight = 0.1f;
-const engine::Color3B kBackBarColor(115, 116, 207);
 const engine::Color3B kCaptionColor(117, 178, 220);
 const engine::Color3B kCaptionSelected(255, 255, 255);
 constexpr int kRowTag = 1;
@@ -174,13 +172,7 @@ void SongSelectScene::initView() {
 
     loadSongListView();
 
-    BackButton* back = BackButton::create([this](Ref* sender) { onBackCallback(sender); }, win.width,
-                                          kBackBarHeight * win.height, kBackBarColor);
-    if (back) {
-        back->setAnchorPoint(Vec2(0.5f, 0));
-        back->setPosition(win.width / 2, 0);
-        addChild(back, 1);
-    }
+    BackButton::addBackBar(this, [this](Ref* sender) { onBackCallback(sender); });
 
     scrollToSelected();
 }

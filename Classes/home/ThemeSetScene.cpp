@@ -18,10 +18,8 @@
 namespace {
 
 constexpr float kStripY = 0.1f;  // of the 1280 window height
-constexpr float kBackBarHeight = 0.1f;
 constexpr float kStartDelay = 0.5f;
 constexpr const char* kStartKey = "ThemeSetScene_start";
-const engine::Color3B kBackBarColor(115, 116, 207);
 
 std::string backgroundFile() {
     return "img/game_bg_" + std::to_string(ThemeManager::getInstance()->getThemeBgIndex()) + ".jpg";
@@ -72,13 +70,7 @@ void ThemeSetScene::initView() {
         scheduleOnce([this](float dt) { onStart(dt); }, kStartDelay, kStartKey);
     }
 
-    BackButton* back = BackButton::create([this](Ref* sender) { onBackCallback(sender); }, win.width,
-                                          kBackBarHeight * win.height, kBackBarColor);
-    if (back) {
-        back->setAnchorPoint(Vec2(0.5f, 0));
-        back->setPosition(win.width / 2, 0);
-        addChild(back, 1);
-    }
+    BackButton::addBackBar(this, [this](Ref* sender) { onBackCallback(sender); });
 }
 
 void ThemeSetScene::onThemeSelect(THEME_TYPE type) {
